@@ -1,0 +1,30 @@
+#include "ErrorReport.h"
+
+#include <QMessageBox>
+#include <QPushButton>
+
+#include <exception>
+
+TPixmarkApplication::TPixmarkApplication(int& Argc, char** Argv) : QApplication(Argc, Argv) {}
+
+bool TPixmarkApplication::notify(QObject* Receiver, QEvent* Event) {
+  try {
+    return QApplication::notify(Receiver, Event);
+  } catch (const std::exception& Error) {
+    if (!ShowErrorReport(QString::fromUtf8(Error.what())))
+      exit(1);
+    return false;
+  }
+}
+
+bool ShowErrorReport(const QString& Text) {
+  QMessageBox Box(QMessageBox::Critical, QApplication::applicationDisplayName(), Text,
+                  QMessageBox::NoButton, QApplication::activeWindow());
+  Box.setObjectName(QStringLiteral("ErrorReport"));
+  QPushButton* Continue = Box.addButton(QMessageBox::tr("Continue"), QMessageBox::AcceptRole);
+  Box.addButton(QMessageBox::tr("Quit"), QMessageBox::DestructiveRole);
+  Box.setDefaultButton(Continue);
+  Box.setEscapeButton(Continue);
+  Box.exec();
+  return Box.clickedButton() == Continue;
+}

@@ -1,0 +1,295 @@
+#include "Pixmark_Main.h"
+
+#include "BarcodeQR.h"
+#include "CodeContent.h"
+#include "ResourceStrings.h"
+#include "StoredTexts.h"
+#include "ui_Pixmark_Main.h"
+
+#include <QFileDialog>
+#include <QIcon>
+#include <QPainter>
+
+using namespace Pixmark_Main;
+
+namespace {
+
+const std::string StartupText = "Pixmark Version 0.1.0\r\n"
+                                "Copyright (C) 2026 the Pixmark authors\r\n"
+                                "Homepage: https://pixmark.example.org\r\n"
+                                "Contact: pixmark@example.org";
+
+constexpr int Margin = 20;
+
+const char* const WebPrefix = "http://";
+const char* const StorePrefix = "market://details?id=";
+
+// The memo's lines exactly as typed: toPlainText() would turn no-break spaces into
+// spaces.
+std::vector<std::string> MemoLines(const QPlainTextEdit* Memo) {
+  std::vector<std::string> Lines;
+  QString Text = Memo->document()->toRawText();
+  Text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+  Text.replace(QChar::LineSeparator, QLatin1Char('\n'));
+  for (const QString& Line : Text.split(QLatin1Char('\n')))
+    Lines.push_back(Line.toStdString());
+  return Lines;
+}
+
+std::string EditText(const QLineEdit* Edit) { return Edit->text().toStdString(); }
+
+QString LevelLetter(TBarcodeQR_ECCLevel Level) {
+  switch (Level) {
+  case eBarcodeQR_ECCLevel_L: return QStringLiteral("L");
+  case eBarcodeQR_ECCLevel_M: return QStringLiteral("M");
+  case eBarcodeQR_ECCLevel_Q: return QStringLiteral("Q");
+  case eBarcodeQR_ECCLevel_H: return QStringLiteral("H");
+  case eBarcodeQR_ECCLevel_Auto: break;
+  }
+  return {};
+}
+
+// The save dialog's file types; the extension of the name it returns picks the writer.
+QStringList SavePictureFilters() {
+  const std::pair<const char*, const char*> Types[] = {
+      {"Bitmaps", "bmp"},
+      {"Pixmap", "xpm"},
+      {"Portable Network Graphic", "png"},
+      {"Portable PixMap", "pbm pgm ppm"},
+      {"Icon", "ico"},
+      {"Mac OS X Icon", "icns"},
+      {"Cursor", "cur"},
+      {"Joint Picture Expert Group", "jpeg jpg jpe jfif"},
+      {"Tagged Image File Format", "tif tiff"},
+      {"Graphics Interchange Format", "gif"},
+  };
+  QStringList Filters, All;
+  for (const auto& [Description, Extensions] : Types) {
+    QStringList Patterns;
+    for (const QString& Extension : QString::fromLatin1(Extensions).split(QLatin1Char(' ')))
+      Patterns << QStringLiteral("*.") + Extension;
+    All << Patterns;
+    Filters << QStringLiteral("%1 (%2)").arg(QLatin1String(Description), Patterns.join(' '));
+  }
+  Filters.prepend(QStringLiteral("Graphic (%1)").arg(All.join(' ')));
+  Filters << QStringLiteral("All files (*.*)");
+  return Filters;
+}
+
+} // namespace
+
+TPixmarkForm::TPixmarkForm(QWidget* parent)
+    : QWidget(parent), ui(std::make_unique<Ui::TPixmarkForm>()) {
+  Q_INIT_RESOURCE(pixmark);
+  ui->setupUi(this);
+  TranslateStoredTexts(this);
+  setWindowIcon(QIcon(QStringLiteral(":/icons/pixmark.svg")));
+  QFont LevelFont(QStringLiteral("Sans"));
+  LevelFont.setPixelSize(24);
+  LevelFont.setBold(true);
+  ui->LabelECCLevel->setFont(LevelFont);
+  ui->LabelErrorText->hide();
+  ui->Splitter->setStretchFactor(0, 0);
+  ui->Splitter->setStretchFactor(1, 1);
+  ui->Splitter->setSizes({360, 446});
+  FormCreate();
+  ConnectInputs();
+}
+
+TPixmarkForm::~TPixmarkForm() { FormDestroy(); }
+
+void TPixmarkForm::FormCreate() {
+  for (const TResourceString* Item : {&string_ecclevel_auto, &string_ecclevel_l, &string_ecclevel_m,
+                                      &string_ecclevel_q, &string_ecclevel_h})
+    ui->ComboBoxECCLevel->addItem(LoadResString(*Item));
+  ui->ComboBoxECCLevel->setCurrentIndex(0);
+
+  FBarcodeQR = std::make_unique<TBarcodeQR>();
+
+  FTextContent = std::make_unique<TTextContent>();
+  FTextContent->SetLines(MemoLines(ui->MemoPlainText));
+  FURLContent = std::make_unique<TURLContent>();
+  FURLContent->SetPrefix(WebPrefix);
+  FURLContent->SetText(EditText(ui->EditHTTP));
+  FSMSContent = std::make_unique<TSMSContent>();
+  FSMSContent->SetPhoneNumber(EditText(ui->EditPhoneNumber));
+  FSMSContent->SetLines(MemoLines(ui->MemoSMSText));
+  FMailContent = std::make_unique<TMailContent>();
+  FMailContent->SetAddress(EditText(ui->EditEMailAdressMain));
+  FMailContent->SetCC(EditText(ui->EditEMailAdressCC));
+  FMailContent->SetBCC(EditText(ui->EditEMailAdressBCC));
+  FMailContent->SetSubject(EditText(ui->EditEMailSubject));
+  FMailContent->SetLines(MemoLines(ui->MemoEMailText));
+
+  FBarcodeQR->SetText(StartupText);
+}
+
+// Nothing may reach a handler once the model objects are gone, not even the change
+// signals that the children raise while they are destroyed.
+void TPixmarkForm::FormDestroy() {
+  for (const auto& Connection : FConnections)
+    disconnect(Connection);
+  FConnections.clear();
+  ui->PaintBoxQRcode->OnPaint = nullptr;
+  FSMSContent.reset();
+  FURLContent.reset();
+  FTextContent.reset();
+  FMailContent.reset();
+  FBarcodeQR.reset();
+}
+
+void TPixmarkForm::ConnectInputs() {
+  auto Keep = [this](QMetaObject::Connection Connection) { FConnections.push_back(Connection); };
+  ui->PaintBoxQRcode->OnPaint = [this](QPainter& Canvas) { PaintBoxQRcodePaint(Canvas); };
+  Keep(connect(ui->ComboBoxECCLevel, &QComboBox::currentIndexChanged, this,
+               &TPixmarkForm::ComboBoxECCLevelChange));
+  Keep(connect(ui->MemoPlainText, &QPlainTextEdit::textChanged, this,
+               &TPixmarkForm::MemoPlainTextChange));
+  for (QLineEdit* Edit : {ui->EditHTTP, ui->EditGooglePlay})
+    Keep(connect(Edit, &QLineEdit::textChanged, this, [this, Edit] { URLChange(Edit); }));
+  for (QRadioButton* Button : {ui->RadioButtonHTTP, ui->RadioButtonGooglePlay})
+    Keep(connect(Button, &QRadioButton::toggled, this, [this, Button] { URLChange(Button); }));
+  Keep(connect(ui->EditPhoneNumber, &QLineEdit::textChanged, this,
+               &TPixmarkForm::EditPhoneNumberChange));
+  Keep(connect(ui->MemoSMSText, &QPlainTextEdit::textChanged, this,
+               &TPixmarkForm::MemoSMSTextChange));
+  Keep(connect(ui->EditEMailAdressMain, &QLineEdit::textChanged, this,
+               &TPixmarkForm::EditEMailAdressMainChange));
+  Keep(connect(ui->EditEMailAdressCC, &QLineEdit::textChanged, this,
+               &TPixmarkForm::EditEMailAdressCCChange));
+  Keep(connect(ui->EditEMailAdressBCC, &QLineEdit::textChanged, this,
+               &TPixmarkForm::EditEMailAdressBCCChange));
+  Keep(connect(ui->EditEMailSubject, &QLineEdit::textChanged, this,
+               &TPixmarkForm::EditEMailSubjectChange));
+  Keep(connect(ui->MemoEMailText, &QPlainTextEdit::textChanged, this,
+               &TPixmarkForm::MemoEMailTextChange));
+  Keep(connect(ui->PageControl, &QTabWidget::currentChanged, this,
+               &TPixmarkForm::PageControlChange));
+  Keep(connect(ui->ButtonQRcodeSave, &QPushButton::clicked, this,
+               &TPixmarkForm::ButtonQRcodeSaveClick));
+  Keep(connect(ui->ButtonOpenURL, &QPushButton::clicked, this, &TPixmarkForm::ButtonOpenURLClick));
+}
+
+void TPixmarkForm::PaintBoxQRcodePaint(QPainter& Canvas) {
+  const QWidget* Box = ui->PaintBoxQRcode;
+  Canvas.fillRect(0, 0, Box->width(), Box->height(), Qt::white);
+  FBarcodeQR->Draw(Canvas, TRect{Margin, Margin, Box->width() - Margin, Box->height() - Margin});
+  ui->LabelECCLevel->setText(LevelLetter(FBarcodeQR->GetUsedECCLevel()));
+}
+
+void TPixmarkForm::ComboBoxECCLevelChange() {
+  FBarcodeQR->SetECCLevel(static_cast<TBarcodeQR_ECCLevel>(ui->ComboBoxECCLevel->currentIndex()));
+  ui->PaintBoxQRcode->update();
+}
+
+void TPixmarkForm::MemoPlainTextChange() {
+  FTextContent->SetLines(MemoLines(ui->MemoPlainText));
+  ShowQRCode(FTextContent->GetCode());
+}
+
+void TPixmarkForm::URLChange(QObject* Sender) {
+  // Selecting a radio button re-enters here through its toggled signal; the outer call
+  // then repeats the same steps with the same selection, so the payload ends the same.
+  if (Sender == ui->EditHTTP)
+    ui->RadioButtonHTTP->setChecked(true);
+  else if (Sender == ui->EditGooglePlay)
+    ui->RadioButtonGooglePlay->setChecked(true);
+  if (ui->RadioButtonHTTP->isChecked()) {
+    FURLContent->SetPrefix(WebPrefix);
+    FURLContent->SetText(EditText(ui->EditHTTP));
+  } else if (ui->RadioButtonGooglePlay->isChecked()) {
+    FURLContent->SetPrefix(StorePrefix);
+    FURLContent->SetText(EditText(ui->EditGooglePlay));
+  }
+  ShowQRCode(FURLContent->GetCode());
+}
+
+void TPixmarkForm::EditPhoneNumberChange() {
+  if (!FSMSContent->SetPhoneNumber(EditText(ui->EditPhoneNumber)))
+    return ShowErrorText(LoadResString(string_onlynumbers));
+  ShowQRCode(FSMSContent->GetCode());
+}
+
+void TPixmarkForm::MemoSMSTextChange() {
+  FSMSContent->SetLines(MemoLines(ui->MemoSMSText));
+  ShowQRCode(FSMSContent->GetCode());
+}
+
+void TPixmarkForm::EditEMailAdressMainChange() {
+  if (!FMailContent->SetAddress(EditText(ui->EditEMailAdressMain)))
+    return ShowErrorText(LoadResString(string_validemail));
+  ShowQRCode(FMailContent->GetCode());
+}
+
+void TPixmarkForm::EditEMailAdressCCChange() {
+  if (!FMailContent->SetCC(EditText(ui->EditEMailAdressCC)))
+    return ShowErrorText(LoadResString(string_validemail));
+  ShowQRCode(FMailContent->GetCode());
+}
+
+void TPixmarkForm::EditEMailAdressBCCChange() {
+  if (!FMailContent->SetBCC(EditText(ui->EditEMailAdressBCC)))
+    return ShowErrorText(LoadResString(string_validemail));
+  ShowQRCode(FMailContent->GetCode());
+}
+
+void TPixmarkForm::EditEMailSubjectChange() {
+  FMailContent->SetSubject(EditText(ui->EditEMailSubject));
+  ShowQRCode(FMailContent->GetCode());
+}
+
+void TPixmarkForm::MemoEMailTextChange() {
+  FMailContent->SetLines(MemoLines(ui->MemoEMailText));
+  ShowQRCode(FMailContent->GetCode());
+}
+
+void TPixmarkForm::PageControlChange() {
+  TStringContent* const Pages[] = {FTextContent.get(), FURLContent.get(), FSMSContent.get(),
+                                   FMailContent.get()};
+  const int Index = ui->PageControl->currentIndex();
+  if (Index < 0 || Index >= int(std::size(Pages)))
+    return;
+  ShowQRCode(Pages[Index]->GetCode());
+}
+
+QFileDialog* TPixmarkForm::SaveDialogQRcode() {
+  // Built on first use: the dialog and the image plugins behind it cost start-up time.
+  if (!FSaveDialog) {
+    FSaveDialog = new QFileDialog(this);
+    FSaveDialog->setObjectName(QStringLiteral("SaveDialogQRcode"));
+    FSaveDialog->setWindowTitle(StoredText("tpixmarkform.savedialogqrcode.title", "save as"));
+    FSaveDialog->setAcceptMode(QFileDialog::AcceptSave);
+    FSaveDialog->setFileMode(QFileDialog::AnyFile);
+    FSaveDialog->setNameFilters(SavePictureFilters());
+  }
+  return FSaveDialog;
+}
+
+void TPixmarkForm::ButtonQRcodeSaveClick() {
+  QFileDialog* Dialog = SaveDialogQRcode();
+  Dialog->selectNameFilter(Dialog->nameFilters().value(0));
+  if (Dialog->exec() != QDialog::Accepted || Dialog->selectedFiles().isEmpty())
+    return;
+  const QString FileName = Dialog->selectedFiles().first();
+  Dialog->selectFile(FileName);
+  try {
+    FBarcodeQR->SaveToFile(FileName.toStdString());
+  } catch (...) {
+    // A failed save leaves the old file as it was; the button reports nothing.
+  }
+}
+
+void TPixmarkForm::ButtonOpenURLClick() { FURLContent->OpenURL(); }
+
+void TPixmarkForm::ShowQRCode(const std::string& Code) {
+  FBarcodeQR->SetText(Code);
+  ui->PaintBoxQRcode->setVisible(true);
+  ui->PaintBoxQRcode->update();
+  ui->LabelErrorText->hide();
+}
+
+void TPixmarkForm::ShowErrorText(const QString& Text) {
+  ui->LabelErrorText->setText(Text);
+  ui->PaintBoxQRcode->hide();
+  ui->LabelErrorText->show();
+}

@@ -1,0 +1,10 @@
+#include "ErrorReport.h"
+#include "Pixmark_Main.h"
+
+int main(int argc, char** argv) {
+  TPixmarkApplication Application(argc, argv);
+  Application.setApplicationDisplayName(QStringLiteral("Pixmark"));
+  TPixmarkForm PixmarkForm;
+  PixmarkForm.show();
+  return Application.exec();
+}

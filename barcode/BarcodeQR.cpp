@@ -1,0 +1,147 @@
+#include "BarcodeQR.h"
+
+#include "PictureFile.h"
+
+#include <qrencode.h>
+
+#include <QImage>
+#include <QPainter>
+
+#include <algorithm>
+#include <cstring>
+#include <stdexcept>
+
+namespace {
+
+using QRcodePtr = std::unique_ptr<QRcode, decltype(&QRcode_free)>;
+
+// No symbol version holds more than 7,089 bytes at any level. Refusing longer texts here
+// gives the library's own answer (no symbol) without its cost: tens of milliseconds per
+// megabyte, on every paint.
+constexpr std::size_t MaxPayloadBytes = 7089;
+
+QRcodePtr EncodeAt(const std::string& Text, QRecLevel Level) {
+  if (Text.size() > MaxPayloadBytes)
+    return QRcodePtr(nullptr, QRcode_free);
+  return QRcodePtr(QRcode_encodeString(Text.c_str(), 0, Level, QR_MODE_8, 1), QRcode_free);
+}
+
+constexpr QRgb Dark = 0xFF000000;
+constexpr QRgb Light = 0xFFFFFFFF;
+
+} // namespace
+
+struct TBarcodeQR::TSymbol {
+  QRcodePtr Code;
+
+  int Width() const { return Code->width; }
+  bool IsDark(int X, int Y) const { return Code->data[Y * Code->width + X] & 1; }
+};
+
+namespace {
+
+// Releases the held symbol when a drawing or saving leaves, whichever way it leaves.
+template <typename F> struct TOnExit {
+  F Action;
+  ~TOnExit() { Action(); }
+};
+template <typename F> TOnExit(F) -> TOnExit<F>;
+
+} // namespace
+
+TBarcodeQR::TBarcodeQR() = default;
+TBarcodeQR::~TBarcodeQR() = default;
+
+TBarcodeQR_ECCLevel TBarcodeQR::GetUsedECCLevel() const {
+  return static_cast<TBarcodeQR_ECCLevel>(FUsedLevel + 1);
+}
+
+bool TBarcodeQR::Encode() {
+  FreeQRcode();
+  FUsedLevel = -1;
+  if (FText.empty())
+    return false;
+  if (FECCLevel == eBarcodeQR_ECCLevel_Auto)
+    return EncodeAutoLevel();
+  QRcodePtr Code = EncodeAt(FText, static_cast<QRecLevel>(FECCLevel - eBarcodeQR_ECCLevel_L));
+  if (!Code)
+    return false;
+  FQRcode = std::make_unique<TSymbol>(TSymbol{std::move(Code)});
+  return true;
+}
+
+bool TBarcodeQR::EncodeAutoLevel() {
+  FUsedLevel = QR_ECLEVEL_L;
+  QRcodePtr Kept = EncodeAt(FText, QR_ECLEVEL_L);
+  if (!Kept)
+    return false;
+  for (int Level = QR_ECLEVEL_M; Level <= QR_ECLEVEL_H; ++Level) {
+    QRcodePtr Candidate = EncodeAt(FText, static_cast<QRecLevel>(Level));
+    // A level that needs a larger symbol, or that no symbol holds, ends the climb; the
+    // symbol of the level below stays.
+    if (!Candidate || Candidate->width > Kept->width)
+      break;
+    Kept = std::move(Candidate);
+    FUsedLevel = Level;
+  }
+  FQRcode = std::make_unique<TSymbol>(TSymbol{std::move(Kept)});
+  return true;
+}
+
+void TBarcodeQR::FreeQRcode() { FQRcode.reset(); }
+
+QImage TBarcodeQR::PaintModules(int ModuleSize) const {
+  const int W = FQRcode->Width();
+  const int Side = W * ModuleSize;
+  QImage Bitmap(Side, Side, QImage::Format_RGB32);
+  if (Bitmap.isNull())
+    return Bitmap;
+  // One scan line per module row is written; the module's other lines are copies of it.
+  for (int Y = 0; Y < W; ++Y) {
+    auto* Line = reinterpret_cast<QRgb*>(Bitmap.scanLine(Y * ModuleSize));
+    for (int X = 0; X < W; ++X)
+      std::fill_n(Line + X * ModuleSize, ModuleSize, FQRcode->IsDark(X, Y) ? Dark : Light);
+    for (int Copy = 1; Copy < ModuleSize; ++Copy)
+      std::memcpy(Bitmap.scanLine(Y * ModuleSize + Copy), Line, Side * sizeof(QRgb));
+  }
+  return Bitmap;
+}
+
+QImage TBarcodeQR::PaintModulesMono() const {
+  const int W = FQRcode->Width();
+  QImage Bitmap(W, W, QImage::Format_Mono);
+  Bitmap.setColorTable({Dark, Light});
+  Bitmap.fill(0);
+  for (int Y = 0; Y < W; ++Y) {
+    uchar* Line = Bitmap.scanLine(Y);
+    for (int X = 0; X < W; ++X)
+      if (!FQRcode->IsDark(X, Y))
+        Line[X >> 3] |= 0x80 >> (X & 7);
+  }
+  return Bitmap;
+}
+
+void TBarcodeQR::Draw(QPainter& Canvas, const TRect& Rect) {
+  if (!Encode())
+    return;
+  TOnExit Release{[this] { FreeQRcode(); }};
+  const std::int64_t Shorter = std::min<std::int64_t>(std::int64_t(Rect.Right) - Rect.Left,
+                                                      std::int64_t(Rect.Bottom) - Rect.Top);
+  const std::int64_t ModuleSize = Shorter / FQRcode->Width();
+  if (ModuleSize < 1)
+    return;
+  Canvas.drawImage(Rect.Left, Rect.Top, PaintModules(static_cast<int>(ModuleSize)));
+}
+
+void TBarcodeQR::SaveToFile(const std::string& FileName) {
+  if (!Encode())
+    return;
+  TOnExit Release{[this] { FreeQRcode(); }};
+  const QString Name = QString::fromStdString(FileName);
+  const QByteArray Format = PictureFormatFor(Name);
+  if (Format.isEmpty())
+    throw std::runtime_error("No picture writer for the file name \"" + FileName + "\"");
+  const QImage Picture = PaintModulesMono();
+  FreeQRcode();
+  WritePictureFile(Picture, Name, Format);
+}

@@ -1,0 +1,79 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+class QImage;
+class QPainter;
+
+// The error-correction choice. The order is binding: the window's level list stores its
+// item index straight into it.
+enum TBarcodeQR_ECCLevel : std::int32_t {
+  eBarcodeQR_ECCLevel_Auto,
+  eBarcodeQR_ECCLevel_L,
+  eBarcodeQR_ECCLevel_M,
+  eBarcodeQR_ECCLevel_Q,
+  eBarcodeQR_ECCLevel_H
+};
+
+// A pixel rectangle; Right and Bottom are exclusive (unlike QRect::right()).
+struct TRect {
+  std::int32_t Left, Top, Right, Bottom;
+};
+
+// A text and an error-correction level, turned into a QR symbol on demand.
+//
+// Setting Text or ECCLevel encodes nothing and repaints nothing; that is the caller's job.
+// Every Draw and every SaveToFile encodes afresh through libqrencode and releases the
+// library's result before it returns, so no symbol is held between calls. Not re-entrant:
+// one Draw or SaveToFile must end before the next starts.
+class TBarcodeQR {
+public:
+  TBarcodeQR();
+  ~TBarcodeQR();
+  TBarcodeQR(const TBarcodeQR&) = delete;
+  TBarcodeQR& operator=(const TBarcodeQR&) = delete;
+
+  // The payload as UTF-8 bytes. Texts over 7,089 bytes fit no symbol and are refused
+  // without asking the library.
+  const std::string& Text() const { return FText; }
+  void SetText(const std::string& Value) { FText = Value; }
+
+  TBarcodeQR_ECCLevel ECCLevel() const { return FECCLevel; }
+  void SetECCLevel(TBarcodeQR_ECCLevel Value) { FECCLevel = Value; }
+
+  // The level that the last encoding chose automatically: L to H after an automatic
+  // choice (L also when even L failed), Auto after a fixed level or an empty text.
+  TBarcodeQR_ECCLevel GetUsedECCLevel() const;
+
+  // Encodes and paints the symbol with its top-left corner at (Rect.Left, Rect.Top), at
+  // the largest whole number of pixels per module that fits the shorter side of Rect:
+  // dark modules black, light ones white, no quiet zone, not centred. The rest of the
+  // canvas is not touched. Nothing is drawn for an empty or refused text, or when Rect is
+  // inverted or too small for one pixel per module.
+  void Draw(QPainter& Canvas, const TRect& Rect);
+
+  // Encodes and writes the symbol at one pixel per module, black and white, no quiet
+  // zone. The extension, in any case, picks the format: none or bmp → BMP, png, xpm,
+  // pbm/pgm/ppm → raw P4, jpeg/jpg/jpe/jfif → JPEG, tif/tiff → TIFF. Any other extension
+  // throws std::runtime_error before a file is touched. A failed write throws too and
+  // leaves an existing file as it was. An empty or refused text writes nothing and
+  // throws nothing.
+  void SaveToFile(const std::string& FileName);
+
+private:
+  struct TSymbol;
+
+  bool Encode();
+  bool EncodeAutoLevel();
+  void FreeQRcode();
+  // Paints the held symbol into a new raster at ModuleSize pixels per module.
+  QImage PaintModules(int ModuleSize) const;
+  QImage PaintModulesMono() const;
+
+  std::string FText;
+  TBarcodeQR_ECCLevel FECCLevel = eBarcodeQR_ECCLevel_Auto;
+  std::unique_ptr<TSymbol> FQRcode;
+  std::int32_t FUsedLevel = 0;
+};

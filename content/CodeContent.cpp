@@ -1,0 +1,135 @@
+#include "CodeContent.h"
+
+#include "Browser.h"
+#include "WildcardMask.h"
+
+namespace {
+
+const std::string PhoneSubstitute = "000";
+const std::string AddressSubstitute = "ERROR@AddressE";
+
+std::bitset<256> Digits() {
+  std::bitset<256> Set;
+  for (int C = '0'; C <= '9'; ++C)
+    Set.set(C);
+  return Set;
+}
+
+// Percent-encodes what a mailto reader would otherwise take for a delimiter.
+std::string EncodeMailValue(const std::string& Value) {
+  std::string Out;
+  Out.reserve(Value.size());
+  for (std::size_t I = 0; I < Value.size(); ++I) {
+    const char C = Value[I];
+    if (C == '\r' && I + 1 < Value.size() && Value[I + 1] == '\n') {
+      Out += "%0A";
+      ++I;
+      continue;
+    }
+    switch (C) {
+    case ' ': Out += "%20"; break;
+    case '%': Out += "%25"; break;
+    case '&': Out += "%26"; break;
+    case '#': Out += "%23"; break;
+    case '+': Out += "%2B"; break;
+    case '?': Out += "%3F"; break;
+    case '=': Out += "%3D"; break;
+    default: Out += C;
+    }
+  }
+  return Out;
+}
+
+bool CheckOptionalAddress(std::string& Target, const std::string& Value) {
+  if (Value.empty()) {
+    Target.clear();
+    return true;
+  }
+  return CheckEMailAddress(Target, Value);
+}
+
+} // namespace
+
+bool ContainsOnly(const std::string& S, const std::bitset<256>& Chars) {
+  if (S.empty())
+    return false;
+  for (auto It = S.rbegin(); It != S.rend(); ++It)
+    if (!Chars.test(static_cast<unsigned char>(*It)))
+      return false;
+  return true;
+}
+
+bool CheckEMailAddress(std::string& Target, const std::string& Value) {
+  static const TWildcardMask AddressMask("[A-Z0-9]*[A-Z0-9]@[A-Z0-9]*[A-Z0-9].[A-Z0-9]*");
+  const bool Valid = AddressMask.Matches(Value);
+  Target = Valid ? Value : AddressSubstitute;
+  return Valid;
+}
+
+void TStringContent::SetText(const std::string& Value) { FText = Value; }
+
+std::string TStringContent::GetCode() {
+  FCode = FText;
+  return FCode;
+}
+
+void TTextContent::SetLines(const std::vector<std::string>& Lines) {
+  FText.clear();
+  for (std::size_t I = 0; I < Lines.size(); ++I) {
+    if (I > 0)
+      FText += "\r\n";
+    FText += Lines[I];
+  }
+}
+
+void TURLContent::SetPrefix(const std::string& Value) { FPrefix = Value; }
+
+std::string TURLContent::GetCode() {
+  FCode = FPrefix + FText;
+  return FCode;
+}
+
+void TURLContent::OpenURL() { StartBrowser(GetCode()); }
+
+bool TSMSContent::SetPhoneNumber(const std::string& Value) {
+  static const std::bitset<256> DigitSet = Digits();
+  FPhoneNumber = Value;
+  bool Valid = false;
+  if (!Value.empty())
+    Valid = Value[0] == '+' ? ContainsOnly(Value.substr(1), DigitSet)
+                            : ContainsOnly(Value, DigitSet);
+  if (!Valid)
+    FPhoneNumber = PhoneSubstitute;
+  return Valid;
+}
+
+std::string TSMSContent::GetCode() {
+  FCode = "smsto:" + FPhoneNumber + ":" + FText;
+  return FCode;
+}
+
+bool TMailContent::SetAddress(const std::string& Value) {
+  return CheckEMailAddress(FAddress, Value);
+}
+
+void TMailContent::SetSubject(const std::string& Value) { FSubject = Value; }
+
+bool TMailContent::SetCC(const std::string& Value) { return CheckOptionalAddress(FCC, Value); }
+
+bool TMailContent::SetBCC(const std::string& Value) { return CheckOptionalAddress(FBCC, Value); }
+
+std::string TMailContent::GetCode() {
+  const std::pair<const char*, const std::string*> Fields[] = {
+      {"subject=", &FSubject}, {"cc=", &FCC}, {"bcc=", &FBCC}, {"body=", &FText}};
+  FCode = "mailto:" + EncodeMailValue(FAddress);
+  char Separator = '?';
+  for (const auto& [Name, Value] : Fields) {
+    if (Value->empty())
+      continue;
+    FCode += Separator;
+    FCode += Name;
+    FCode += EncodeMailValue(*Value);
+    Separator = '&';
+  }
+  return FCode;
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <bitset>
+#include <string>
+#include <vector>
+
+// A case-insensitive wildcard mask over UTF-8 text: "*" any run (several act as one),
+// "?" one character, "[...]" one single-byte character of a set (ranges "A-Z", "!" right
+// after "[" negates; a multi-byte character never satisfies a set), anything else a
+// literal character. The whole candidate must match.
+//
+// Matching costs at most candidate length × mask length steps, so a pasted megabyte is
+// answered in milliseconds whatever it holds.
+class TWildcardMask {
+public:
+  explicit TWildcardMask(const std::string& Mask);
+  bool Matches(const std::string& Candidate) const;
+
+private:
+  struct TElement {
+    enum TKind { Literal, AnyChar, AnyRun, Set } Kind = Literal;
+    char32_t Char = 0;
+    std::bitset<256> Members;
+    bool Negated = false;
+  };
+
+  bool MatchesOne(const TElement& Element, char32_t C) const;
+
+  std::vector<TElement> FElements;
+  std::size_t FMinLength = 0;
+};
+
+// The text's characters, upper-cased. Malformed bytes become characters of their own
+// that equal no real character.
+std::vector<char32_t> UpperCaseCharacters(const std::string& Text);

@@ -1,0 +1,186 @@
+#include "BarcodeQR.h"
+
+#include "Decode.h"
+#include "LibraryCalls.h"
+
+#include <qrencode.h>
+
+#include <QImage>
+#include <QPainter>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+extern "C" {
+QRcode* __real_QRcode_encodeString(const char* String, int Version, QRecLevel Level,
+                                   QRencodeMode Hint, int CaseSensitive);
+void __real_QRcode_free(QRcode* Code);
+
+QRcode* __wrap_QRcode_encodeString(const char* String, int Version, QRecLevel Level,
+                                   QRencodeMode Hint, int CaseSensitive) {
+  ++LibraryCalls().Encodes;
+  // The product must always ask for the smallest version, 8-bit hint, case kept.
+  if (Version != 0 || Hint != QR_MODE_8 || CaseSensitive != 1)
+    ADD_FAILURE() << "unexpected libqrencode arguments";
+  QRcode* Code = __real_QRcode_encodeString(String, Version, Level, Hint, CaseSensitive);
+  if (Code)
+    ++LibraryCalls().Live;
+  return Code;
+}
+
+void __wrap_QRcode_free(QRcode* Code) {
+  if (Code)
+    --LibraryCalls().Live;
+  __real_QRcode_free(Code);
+}
+}
+
+TLibraryCalls& LibraryCalls() {
+  static TLibraryCalls Calls;
+  return Calls;
+}
+
+namespace {
+
+const QRgb Untouched = qRgb(255, 0, 0);
+
+std::string Letters(std::size_t Count, char Letter = 'a') { return std::string(Count, Letter); }
+
+// The symbol as saved at one pixel per module; a null image when nothing was written.
+QImage SavedSymbol(TBarcodeQR& Barcode) {
+  QTemporaryDir Dir;
+  const QString Name = Dir.filePath(QStringLiteral("symbol.png"));
+  Barcode.SaveToFile(Name.toStdString());
+  return QImage(Name);
+}
+
+class BarcodeQRTest : public ::testing::Test {
+protected:
+  void SetUp() override { LibraryCalls() = {}; }
+  void TearDown() override { EXPECT_EQ(LibraryCalls().Live, 0) << "a symbol was not freed"; }
+};
+
+struct TClimbCase {
+  const char* Why;
+  std::string Text;
+  TBarcodeQR_ECCLevel Level;
+  TBarcodeQR_ECCLevel Used;
+  int Width; // 0: no symbol
+  int Encodes;
+};
+
+TEST_F(BarcodeQRTest, ChoosesTheLevelByClimbingWhileTheSymbolDoesNotGrow) {
+  const TClimbCase Cases[] = {
+      {"one letter fits every level at 21", "A", eBarcodeQR_ECCLevel_Auto, eBarcodeQR_ECCLevel_H,
+       21, 4},
+      {"Q grows 24 letters to 29", Letters(24), eBarcodeQR_ECCLevel_Auto, eBarcodeQR_ECCLevel_M, 25,
+       3},
+      {"a fixed level is one call", Letters(24), eBarcodeQR_ECCLevel_M, eBarcodeQR_ECCLevel_Auto,
+       25, 1},
+      {"fixed H", Letters(24), eBarcodeQR_ECCLevel_H, eBarcodeQR_ECCLevel_Auto, 29, 1},
+      {"M holds no symbol: L is kept", Letters(2400), eBarcodeQR_ECCLevel_Auto,
+       eBarcodeQR_ECCLevel_L, 161, 2},
+      {"the largest symbol", Letters(2953), eBarcodeQR_ECCLevel_Auto, eBarcodeQR_ECCLevel_L, 177,
+       2},
+      {"empty text asks nothing", "", eBarcodeQR_ECCLevel_Auto, eBarcodeQR_ECCLevel_Auto, 0, 0},
+      {"too long for any symbol", Letters(7090, '1'), eBarcodeQR_ECCLevel_Auto,
+       eBarcodeQR_ECCLevel_L, 0, 0},
+      {"too long at a fixed level", Letters(3000), eBarcodeQR_ECCLevel_L,
+       eBarcodeQR_ECCLevel_Auto, 0, 1},
+  };
+  for (const auto& Case : Cases) {
+    SCOPED_TRACE(Case.Why);
+    LibraryCalls() = {};
+    TBarcodeQR Barcode;
+    Barcode.SetText(Case.Text);
+    Barcode.SetECCLevel(Case.Level);
+    EXPECT_EQ(LibraryCalls().Encodes, 0) << "setting must not encode";
+    const QImage Symbol = SavedSymbol(Barcode);
+    EXPECT_EQ(LibraryCalls().Encodes, Case.Encodes);
+    EXPECT_EQ(LibraryCalls().Live, 0);
+    EXPECT_EQ(Barcode.GetUsedECCLevel(), Case.Used);
+    EXPECT_EQ(Symbol.isNull() ? 0 : Symbol.width(), Case.Width);
+    if (Case.Width > 0) {
+      EXPECT_EQ(DecodeQR(Symbol, true), Case.Text);
+    }
+  }
+}
+
+TEST_F(BarcodeQRTest, KeepsLetterCaseAndBytes) {
+  for (const std::string Text : {"abcXYZ", "Grüße\r\nあ", "100% & more"}) {
+    TBarcodeQR Barcode;
+    Barcode.SetText(Text);
+    EXPECT_EQ(DecodeQR(SavedSymbol(Barcode), true), Text);
+  }
+}
+
+struct TDrawCase {
+  const char* Why;
+  std::string Text;
+  TRect Rect;
+  int ModuleSize; // 0: nothing drawn
+};
+
+TEST_F(BarcodeQRTest, DrawsAtTheLargestWholeModuleSizeInTheTopLeftCorner) {
+  const TDrawCase Cases[] = {
+      {"wide rectangle", "A", {10, 20, 210, 170}, 7},
+      {"exact fit", "A", {0, 0, 63, 63}, 3},
+      {"tall rectangle", "A", {5, 5, 47, 400}, 2},
+      {"too narrow", "A", {0, 0, 20, 500}, 0},
+      {"inverted", "A", {100, 0, 50, 100}, 0},
+      {"empty text", "", {0, 0, 200, 200}, 0},
+  };
+  for (const auto& Case : Cases) {
+    SCOPED_TRACE(Case.Why);
+    TBarcodeQR Barcode;
+    Barcode.SetText(Case.Text);
+    QImage Canvas(300, 400, QImage::Format_RGB32);
+    Canvas.fill(Untouched);
+    {
+      QPainter Painter(&Canvas);
+      Barcode.Draw(Painter, Case.Rect);
+    }
+    EXPECT_EQ(LibraryCalls().Live, 0);
+    const int Side = 21 * Case.ModuleSize;
+    const QRect Symbol(Case.Rect.Left, Case.Rect.Top, Side, Side);
+    int Changed = 0;
+    for (int Y = 0; Y < Canvas.height(); ++Y)
+      for (int X = 0; X < Canvas.width(); ++X)
+        if (!Symbol.contains(X, Y) && Canvas.pixel(X, Y) != Untouched)
+          ++Changed;
+    EXPECT_EQ(Changed, 0) << "pixels outside the symbol were painted";
+    if (Case.ModuleSize == 0)
+      continue;
+    const QImage Drawn = Canvas.copy(Symbol);
+    EXPECT_EQ(Drawn.pixel(0, 0), qRgb(0, 0, 0));
+    EXPECT_EQ(Drawn.pixel(Side - 1, 0), qRgb(0, 0, 0));
+    EXPECT_EQ(Drawn.pixel(0, Side - 1), qRgb(0, 0, 0));
+    EXPECT_EQ(DecodeQR(Drawn, true), Case.Text);
+    // Every pixel of a module has its module's colour.
+    const QImage Modules = Drawn.scaled(21, 21);
+    EXPECT_EQ(Drawn, Modules.scaled(Side, Side));
+  }
+}
+
+TEST_F(BarcodeQRTest, DrawsTheLargestSymbolIntoThePaintBoxArea) {
+  TBarcodeQR Barcode;
+  Barcode.SetText(Letters(2953));
+  QImage Canvas(446, 409, QImage::Format_RGB32);
+  Canvas.fill(Qt::white);
+  QPainter Painter(&Canvas);
+  Barcode.Draw(Painter, {20, 20, 426, 389});
+  Painter.end();
+  EXPECT_EQ(DecodeQR(Canvas.copy(20, 20, 354, 354), true), Letters(2953));
+}
+
+TEST_F(BarcodeQRTest, EveryEncodingIsReleasedEvenWhenTheSaveFails) {
+  TBarcodeQR Barcode;
+  Barcode.SetText("A");
+  QTemporaryDir Dir;
+  EXPECT_THROW(Barcode.SaveToFile(Dir.filePath("symbol.gif").toStdString()), std::runtime_error);
+  EXPECT_THROW(Barcode.SaveToFile(Dir.filePath("missing/symbol.png").toStdString()),
+               std::runtime_error);
+  EXPECT_EQ(LibraryCalls().Encodes, 8);
+}
+
+} // namespace

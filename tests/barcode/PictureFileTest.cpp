@@ -1,0 +1,141 @@
+#include "BarcodeQR.h"
+
+#include "Decode.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/resource.h>
+
+namespace {
+
+const std::string Payload(24, 'a'); // a 25-module symbol at the automatic level
+
+QByteArray ReadAll(const QString& Name) {
+  QFile File(Name);
+  return File.open(QIODevice::ReadOnly) ? File.readAll() : QByteArray();
+}
+
+class PictureFileTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ASSERT_TRUE(Dir.isValid());
+    Barcode.SetText(Payload);
+  }
+  QString Path(const QString& Name) const { return Dir.filePath(Name); }
+  void Save(const QString& Name) { Barcode.SaveToFile(Path(Name).toStdString()); }
+  QStringList Files() const { return QDir(Dir.path()).entryList(QDir::Files | QDir::Hidden); }
+
+  QTemporaryDir Dir;
+  TBarcodeQR Barcode;
+};
+
+TEST_F(PictureFileTest, WritesOnePixelPerModuleInBlackAndWhite) {
+  Save("symbol.png");
+  const QImage Picture(Path("symbol.png"));
+  ASSERT_EQ(Picture.size(), QSize(25, 25));
+  for (int Y = 0; Y < 25; ++Y)
+    for (int X = 0; X < 25; ++X) {
+      const QRgb Pixel = Picture.pixel(X, Y) & 0xFFFFFF;
+      ASSERT_TRUE(Pixel == 0 || Pixel == 0xFFFFFF) << X << "," << Y;
+    }
+  EXPECT_EQ(Picture.pixel(0, 0) & 0xFFFFFF, 0u);
+  EXPECT_EQ(DecodeQR(Picture, true), Payload);
+}
+
+TEST_F(PictureFileTest, TheExtensionPicksTheFormatInAnyCase) {
+  const struct {
+    const char* Name;
+    QByteArray Magic;
+    bool Lossless;
+  } Cases[] = {
+      {"symbol.bmp", "BM", true},          {"no_extension", "BM", true},
+      {"symbol.PNG", "\x89PNG", true},     {"symbol.xpm", "/* XPM */", true},
+      {"symbol.pbm", "P4", true},          {"symbol.pgm", "P4", true},
+      {"symbol.PPM", "P4", true},          {"symbol.jpeg", "\xFF\xD8\xFF", false},
+      {"symbol.jpg", "\xFF\xD8\xFF", false}, {"symbol.jpe", "\xFF\xD8\xFF", false},
+      {"symbol.JFIF", "\xFF\xD8\xFF", false}, {"symbol.tif", "II*", true},
+      {"symbol.tiff", "II*", true},
+  };
+  Save("reference.png");
+  const std::string Reference = ModuleRows(QImage(Path("reference.png")));
+  for (const auto& Case : Cases) {
+    SCOPED_TRACE(Case.Name);
+    Save(Case.Name);
+    const QByteArray Data = ReadAll(Path(Case.Name));
+    EXPECT_TRUE(Data.startsWith(Case.Magic)) << Data.left(8).toHex().constData();
+    // Read back by content, not by name: the file must hold what its extension says.
+    const QImage Picture = QImage::fromData(Data);
+    ASSERT_EQ(Picture.size(), QSize(25, 25));
+    if (Case.Lossless)
+      EXPECT_EQ(ModuleRows(Picture), Reference);
+    else
+      EXPECT_EQ(DecodeQR(Picture.scaled(100, 100), true), Payload);
+  }
+}
+
+TEST_F(PictureFileTest, RefusedExtensionsLeaveAnExistingFileAlone) {
+  for (const char* Name : {"old.gif", "old.ico", "old.icns", "old.cur", "old.txt", "old.GIF"}) {
+    SCOPED_TRACE(Name);
+    QFile File(Path(Name));
+    ASSERT_TRUE(File.open(QIODevice::WriteOnly));
+    File.write("precious");
+    File.close();
+    EXPECT_THROW(Save(Name), std::runtime_error);
+    EXPECT_EQ(ReadAll(Path(Name)), "precious");
+  }
+  EXPECT_EQ(Files().size(), 6) << Files().join(' ').toStdString();
+}
+
+TEST_F(PictureFileTest, UnwritablePlacesThrow) {
+  QFile File(Path("plain_file"));
+  ASSERT_TRUE(File.open(QIODevice::WriteOnly));
+  File.close();
+  EXPECT_THROW(Save("missing_folder/symbol.png"), std::runtime_error);
+  EXPECT_THROW(Save("plain_file/symbol.png"), std::runtime_error);
+  EXPECT_THROW(Save("."), std::runtime_error);
+  EXPECT_EQ(Files(), QStringList{"plain_file"});
+}
+
+TEST_F(PictureFileTest, AFullDiskLeavesTheOldFileAndNoTemporaryFile) {
+  Barcode.SetText(std::string(2953, 'a'));
+  QFile Old(Path("symbol.bmp"));
+  ASSERT_TRUE(Old.open(QIODevice::WriteOnly));
+  Old.write("old picture");
+  Old.close();
+
+  // A file-size limit makes the writes fail the way a full disk does.
+  rlimit Saved{};
+  getrlimit(RLIMIT_FSIZE, &Saved);
+  const auto OldHandler = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit Small = Saved;
+  Small.rlim_cur = 1000;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &Small), 0);
+  bool Threw = false;
+  try {
+    Save("symbol.bmp");
+  } catch (const std::runtime_error&) {
+    Threw = true;
+  }
+  setrlimit(RLIMIT_FSIZE, &Saved);
+  std::signal(SIGXFSZ, OldHandler);
+
+  EXPECT_TRUE(Threw);
+  EXPECT_EQ(ReadAll(Path("symbol.bmp")), "old picture");
+  EXPECT_EQ(Files(), QStringList{"symbol.bmp"});
+}
+
+TEST_F(PictureFileTest, NothingToEncodeWritesNothing) {
+  Barcode.SetText("");
+  EXPECT_NO_THROW(Save("empty.png"));
+  Barcode.SetText(std::string(8000, 'x'));
+  EXPECT_NO_THROW(Save("huge.gif"));
+  EXPECT_TRUE(Files().isEmpty());
+}
+
+} // namespace

@@ -1,0 +1,132 @@
+#include "CodeContent.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const std::string CRLF = "\r\n";
+
+TEST(TextContent, JoinsLinesWithCRLFAndPassesTextUntouched) {
+  const struct {
+    std::vector<std::string> Lines;
+    std::string Code;
+  } Cases[] = {
+      {{}, ""},
+      {{"one"}, "one"},
+      {{"one", ""}, "one" + CRLF},
+      {{"a", "", "b"}, "a" + CRLF + CRLF + "b"},
+      {{" \tGrüße 100% "}, " \tGrüße 100% "},
+  };
+  for (const auto& Case : Cases) {
+    TTextContent Content;
+    Content.SetLines({"replaced"});
+    Content.SetLines(Case.Lines);
+    EXPECT_EQ(Content.GetCode(), Case.Code);
+    EXPECT_EQ(Content.GetCode(), Case.Code);
+  }
+  EXPECT_EQ(TStringContent().GetCode(), "");
+}
+
+TEST(URLContent, PutsThePrefixInFrontOfTheText) {
+  TURLContent Content;
+  EXPECT_EQ(Content.GetCode(), "");
+  Content.SetPrefix("http://");
+  EXPECT_EQ(Content.GetCode(), "http://");
+  Content.SetText("http://example.org/a b");
+  EXPECT_EQ(Content.GetCode(), "http://http://example.org/a b");
+  Content.SetPrefix("market://details?id=");
+  EXPECT_EQ(Content.GetCode(), "market://details?id=http://example.org/a b");
+}
+
+TEST(SMSContent, ChecksThePhoneNumberAndSubstitutesARejectedOne) {
+  const struct {
+    const char* Number;
+    bool Valid;
+  } Cases[] = {
+      {"0123456789", true}, {"+4930123", true},  {"", false},
+      {"+", false},         {"1+2", false},      {"++49", false},
+      {"030 123", false},   {"030-123", false},  {"12a", false},
+      {"١٢٣", false}, // Arabic-Indic digits are not ASCII digits
+  };
+  for (const auto& Case : Cases) {
+    SCOPED_TRACE(Case.Number);
+    TSMSContent Content;
+    Content.SetLines({"hi"});
+    EXPECT_EQ(Content.SetPhoneNumber(Case.Number), Case.Valid);
+    EXPECT_EQ(Content.GetCode(),
+              std::string("smsto:") + (Case.Valid ? Case.Number : "000") + ":hi");
+  }
+}
+
+TEST(SMSContent, WritesBothSeparatorsAndTheMessageAsTyped) {
+  TSMSContent Content;
+  EXPECT_EQ(Content.GetCode(), "smsto::");
+  Content.SetPhoneNumber("x");
+  Content.SetLines({"first: a", "zweite Zeile"});
+  EXPECT_EQ(Content.GetCode(), "smsto:000:first: a" + CRLF + "zweite Zeile");
+  Content.SetPhoneNumber("+49");
+  Content.SetLines({});
+  EXPECT_EQ(Content.GetCode(), "smsto:+49:");
+}
+
+TEST(MailContent, ComposesTheFieldsInOrderAndLeavesEmptyOnesOut) {
+  const struct {
+    const char* Why;
+    std::string Subject, CC, BCC;
+    std::vector<std::string> Body;
+    std::string Code;
+  } Cases[] = {
+      {"address alone", "", "", "", {}, "mailto:ab@cd.ef"},
+      {"body alone", "", "", "", {"hi"}, "mailto:ab@cd.ef?body=hi"},
+      {"all fields", "S", "cc@dd.ee", "bb@cc.dd", {"B"},
+       "mailto:ab@cd.ef?subject=S&cc=cc@dd.ee&bcc=bb@cc.dd&body=B"},
+      {"two addresses in cc", "", "x1@y.zz, x2@y.zz", "", {},
+       "mailto:ab@cd.ef?cc=x1@y.zz,%20x2@y.zz"},
+      {"line breaks and spaces", "a b ", "", "", {"l 1", "l2 "},
+       "mailto:ab@cd.ef?subject=a%20b%20&body=l%201%0Al2%20"},
+      {"delimiters in values", "Q&A #1 100%", "", "", {"C++ a=b?"},
+       "mailto:ab@cd.ef?subject=Q%26A%20%231%20100%25&body=C%2B%2B%20a%3Db%3F"},
+      {"lone CR and LF stay", "a\rb\nc", "", "", {}, "mailto:ab@cd.ef?subject=a\rb\nc"},
+      {"non-ASCII stays", "Grüße", "", "", {}, "mailto:ab@cd.ef?subject=Grüße"},
+  };
+  for (const auto& Case : Cases) {
+    SCOPED_TRACE(Case.Why);
+    TMailContent Content;
+    ASSERT_TRUE(Content.SetAddress("ab@cd.ef"));
+    Content.SetSubject(Case.Subject);
+    EXPECT_TRUE(Content.SetCC(Case.CC));
+    EXPECT_TRUE(Content.SetBCC(Case.BCC));
+    Content.SetLines(Case.Body);
+    EXPECT_EQ(Content.GetCode(), Case.Code);
+  }
+}
+
+TEST(MailContent, RejectedAddressesBecomeTheSubstituteUntilReplaced) {
+  TMailContent Content;
+  EXPECT_EQ(Content.GetCode(), "mailto:");
+  EXPECT_FALSE(Content.SetAddress(""));
+  EXPECT_EQ(Content.GetCode(), "mailto:ERROR@AddressE");
+  EXPECT_FALSE(Content.SetCC(" "));
+  EXPECT_FALSE(Content.SetBCC("nope"));
+  EXPECT_EQ(Content.GetCode(), "mailto:ERROR@AddressE?cc=ERROR@AddressE&bcc=ERROR@AddressE");
+  EXPECT_TRUE(Content.SetCC(""));
+  EXPECT_TRUE(Content.SetAddress("Me@Home.Org "));
+  EXPECT_EQ(Content.GetCode(), "mailto:Me@Home.Org%20?bcc=ERROR@AddressE");
+  // A "#" or "?" inside an address must not end it for the scanner.
+  EXPECT_TRUE(Content.SetAddress("a#b@cd.ef?x"));
+  EXPECT_EQ(Content.GetCode(), "mailto:a%23b@cd.ef%3Fx?bcc=ERROR@AddressE");
+}
+
+TEST(ContainsOnly, TestsEveryByteAndRefusesTheEmptyString) {
+  std::bitset<256> AB;
+  AB.set('a');
+  AB.set('b');
+  EXPECT_FALSE(ContainsOnly("", AB));
+  EXPECT_TRUE(ContainsOnly("abba", AB));
+  EXPECT_FALSE(ContainsOnly("abc", AB));
+  EXPECT_FALSE(ContainsOnly("cab", AB));
+  AB.set(0xC3);
+  EXPECT_FALSE(ContainsOnly("\xC3\xA4", AB)) << "bytes are tested, not characters";
+}
+
+} // namespace

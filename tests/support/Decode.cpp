@@ -1,0 +1,28 @@
+#include "Decode.h"
+
+#include <ZXing/ReadBarcode.h>
+
+std::optional<std::string> DecodeQR(const QImage& Image, bool Pure) {
+  const QImage Gray = Image.convertToFormat(QImage::Format_Grayscale8);
+  const ZXing::ImageView View(Gray.constBits(), Gray.width(), Gray.height(),
+                              ZXing::ImageFormat::Lum, int(Gray.bytesPerLine()));
+  ZXing::DecodeHints Hints;
+  Hints.setFormats(ZXing::BarcodeFormat::QRCode);
+  Hints.setIsPure(Pure);
+  Hints.setTryHarder(true);
+  const ZXing::Result Result = ZXing::ReadBarcode(View, Hints);
+  if (!Result.isValid())
+    return std::nullopt;
+  const auto& Bytes = Result.bytes();
+  return std::string(Bytes.begin(), Bytes.end());
+}
+
+std::string ModuleRows(const QImage& Picture) {
+  std::string Rows;
+  for (int Y = 0; Y < Picture.height(); ++Y) {
+    for (int X = 0; X < Picture.width(); ++X)
+      Rows += qGray(Picture.pixel(X, Y)) < 128 ? '#' : '.';
+    Rows += '\n';
+  }
+  return Rows;
+}

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QImage>
+
+#include <optional>
+#include <string>
+
+// The payload bytes of the one QR symbol in Image, read by a real decoder. Pure pictures
+// (the symbol alone, no quiet zone) need Pure; a grabbed window has its own margin.
+std::optional<std::string> DecodeQR(const QImage& Image, bool Pure);
+
+// The symbol's modules as a matrix of '#' (dark) and '.' rows, read from a picture at
+// one pixel per module.
+std::string ModuleRows(const QImage& Picture);
