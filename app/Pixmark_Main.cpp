@@ -36,15 +36,22 @@ std::vector<std::string> MemoLines(const QPlainTextEdit* Memo) {
   return Lines;
 }
 
-std::string EditText(const QLineEdit* Edit) { return Edit->text().toStdString(); }
+std::string EditText(const QLineEdit* Edit) {
+  return Edit->text().toStdString();
+}
 
 QString LevelLetter(TBarcodeQR_ECCLevel Level) {
   switch (Level) {
-  case eBarcodeQR_ECCLevel_L: return QStringLiteral("L");
-  case eBarcodeQR_ECCLevel_M: return QStringLiteral("M");
-  case eBarcodeQR_ECCLevel_Q: return QStringLiteral("Q");
-  case eBarcodeQR_ECCLevel_H: return QStringLiteral("H");
-  case eBarcodeQR_ECCLevel_Auto: break;
+  case eBarcodeQR_ECCLevel_L:
+    return QStringLiteral("L");
+  case eBarcodeQR_ECCLevel_M:
+    return QStringLiteral("M");
+  case eBarcodeQR_ECCLevel_Q:
+    return QStringLiteral("Q");
+  case eBarcodeQR_ECCLevel_H:
+    return QStringLiteral("H");
+  case eBarcodeQR_ECCLevel_Auto:
+    break;
   }
   return {};
 }
@@ -96,7 +103,9 @@ TPixmarkForm::TPixmarkForm(QWidget* parent)
   ConnectInputs();
 }
 
-TPixmarkForm::~TPixmarkForm() { FormDestroy(); }
+TPixmarkForm::~TPixmarkForm() {
+  FormDestroy();
+}
 
 void TPixmarkForm::FormCreate() {
   for (const TResourceString* Item : {&string_ecclevel_auto, &string_ecclevel_l, &string_ecclevel_m,
@@ -279,7 +288,9 @@ void TPixmarkForm::ButtonQRcodeSaveClick() {
   }
 }
 
-void TPixmarkForm::ButtonOpenURLClick() { FURLContent->OpenURL(); }
+void TPixmarkForm::ButtonOpenURLClick() {
+  FURLContent->OpenURL();
+}
 
 void TPixmarkForm::ShowQRCode(const std::string& Code) {
   FBarcodeQR->SetText(Code);

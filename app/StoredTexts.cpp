@@ -23,7 +23,8 @@ QString StoredText(const char* Key, const char* Original) {
 void TranslateStoredTexts(QWidget* Form) {
   if (CurrentCatalogue().IsEmpty())
     return;
-  Form->setWindowTitle(StoredText("tpixmarkform.caption", Form->windowTitle().toUtf8().constData()));
+  Form->setWindowTitle(
+      StoredText("tpixmarkform.caption", Form->windowTitle().toUtf8().constData()));
   for (QLabel* Label : Form->findChildren<QLabel*>())
     if (!Label->text().isEmpty())
       Label->setText(Translated(Label->objectName(), Label->text()));

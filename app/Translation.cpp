@@ -27,6 +27,10 @@ QString TCatalogue::Translate(const char* Key, const char* Original) const {
   return QString::fromUtf8(Original);
 }
 
-const TCatalogue& CurrentCatalogue() { return Installed(); }
+const TCatalogue& CurrentCatalogue() {
+  return Installed();
+}
 
-void InstallCatalogue(TCatalogue Catalogue) { Installed() = std::move(Catalogue); }
+void InstallCatalogue(TCatalogue Catalogue) {
+  Installed() = std::move(Catalogue);
+}

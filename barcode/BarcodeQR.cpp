@@ -88,7 +88,9 @@ bool TBarcodeQR::EncodeAutoLevel() {
   return true;
 }
 
-void TBarcodeQR::FreeQRcode() { FQRcode.reset(); }
+void TBarcodeQR::FreeQRcode() {
+  FQRcode.reset();
+}
 
 QImage TBarcodeQR::PaintModules(int ModuleSize) const {
   const int W = FQRcode->Width();

@@ -15,15 +15,14 @@ struct TFormatByExtension {
 };
 
 constexpr TFormatByExtension Formats[] = {
-    {"", "bmp"},      {"bmp", "bmp"},   {"png", "png"},   {"xpm", "xpm"},   {"pbm", "pbm"},
-    {"pgm", "pbm"},   {"ppm", "pbm"},   {"jpeg", "jpeg"}, {"jpg", "jpeg"},  {"jpe", "jpeg"},
-    {"jfif", "jpeg"}, {"tif", "tiff"},  {"tiff", "tiff"},
+    {"", "bmp"},      {"bmp", "bmp"},  {"png", "png"},   {"xpm", "xpm"},  {"pbm", "pbm"},
+    {"pgm", "pbm"},   {"ppm", "pbm"},  {"jpeg", "jpeg"}, {"jpg", "jpeg"}, {"jpe", "jpeg"},
+    {"jfif", "jpeg"}, {"tif", "tiff"}, {"tiff", "tiff"},
 };
 
 [[noreturn]] void Fail(const QString& FileName, const QString& Reason) {
-  throw std::runtime_error(QStringLiteral("Could not save \"%1\": %2")
-                               .arg(FileName, Reason)
-                               .toStdString());
+  throw std::runtime_error(
+      QStringLiteral("Could not save \"%1\": %2").arg(FileName, Reason).toStdString());
 }
 
 } // namespace

@@ -20,7 +20,11 @@ void CheckPastedAddress(benchmark::State& State) {
     benchmark::DoNotOptimize(CheckEMailAddress(Target, Value));
   State.SetBytesProcessed(State.iterations() * State.range(0));
 }
-BENCHMARK(CheckPastedAddress)->Arg(1 << 10)->Arg(1 << 16)->Arg(1 << 20)->Unit(benchmark::kMillisecond);
+BENCHMARK(CheckPastedAddress)
+    ->Arg(1 << 10)
+    ->Arg(1 << 16)
+    ->Arg(1 << 20)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -27,14 +27,29 @@ std::string EncodeMailValue(const std::string& Value) {
       continue;
     }
     switch (C) {
-    case ' ': Out += "%20"; break;
-    case '%': Out += "%25"; break;
-    case '&': Out += "%26"; break;
-    case '#': Out += "%23"; break;
-    case '+': Out += "%2B"; break;
-    case '?': Out += "%3F"; break;
-    case '=': Out += "%3D"; break;
-    default: Out += C;
+    case ' ':
+      Out += "%20";
+      break;
+    case '%':
+      Out += "%25";
+      break;
+    case '&':
+      Out += "%26";
+      break;
+    case '#':
+      Out += "%23";
+      break;
+    case '+':
+      Out += "%2B";
+      break;
+    case '?':
+      Out += "%3F";
+      break;
+    case '=':
+      Out += "%3D";
+      break;
+    default:
+      Out += C;
     }
   }
   return Out;
@@ -66,7 +81,9 @@ bool CheckEMailAddress(std::string& Target, const std::string& Value) {
   return Valid;
 }
 
-void TStringContent::SetText(const std::string& Value) { FText = Value; }
+void TStringContent::SetText(const std::string& Value) {
+  FText = Value;
+}
 
 std::string TStringContent::GetCode() {
   FCode = FText;
@@ -82,22 +99,26 @@ void TTextContent::SetLines(const std::vector<std::string>& Lines) {
   }
 }
 
-void TURLContent::SetPrefix(const std::string& Value) { FPrefix = Value; }
+void TURLContent::SetPrefix(const std::string& Value) {
+  FPrefix = Value;
+}
 
 std::string TURLContent::GetCode() {
   FCode = FPrefix + FText;
   return FCode;
 }
 
-void TURLContent::OpenURL() { StartBrowser(GetCode()); }
+void TURLContent::OpenURL() {
+  StartBrowser(GetCode());
+}
 
 bool TSMSContent::SetPhoneNumber(const std::string& Value) {
   static const std::bitset<256> DigitSet = Digits();
   FPhoneNumber = Value;
   bool Valid = false;
   if (!Value.empty())
-    Valid = Value[0] == '+' ? ContainsOnly(Value.substr(1), DigitSet)
-                            : ContainsOnly(Value, DigitSet);
+    Valid =
+        Value[0] == '+' ? ContainsOnly(Value.substr(1), DigitSet) : ContainsOnly(Value, DigitSet);
   if (!Valid)
     FPhoneNumber = PhoneSubstitute;
   return Valid;
@@ -112,11 +133,17 @@ bool TMailContent::SetAddress(const std::string& Value) {
   return CheckEMailAddress(FAddress, Value);
 }
 
-void TMailContent::SetSubject(const std::string& Value) { FSubject = Value; }
+void TMailContent::SetSubject(const std::string& Value) {
+  FSubject = Value;
+}
 
-bool TMailContent::SetCC(const std::string& Value) { return CheckOptionalAddress(FCC, Value); }
+bool TMailContent::SetCC(const std::string& Value) {
+  return CheckOptionalAddress(FCC, Value);
+}
 
-bool TMailContent::SetBCC(const std::string& Value) { return CheckOptionalAddress(FBCC, Value); }
+bool TMailContent::SetBCC(const std::string& Value) {
+  return CheckOptionalAddress(FBCC, Value);
+}
 
 std::string TMailContent::GetCode() {
   const std::pair<const char*, const std::string*> Fields[] = {

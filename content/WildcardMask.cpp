@@ -19,7 +19,9 @@ char32_t UpperCase(char32_t C) {
   return C;
 }
 
-unsigned char AsciiUpper(unsigned char C) { return C >= 'a' && C <= 'z' ? C - 0x20 : C; }
+unsigned char AsciiUpper(unsigned char C) {
+  return C >= 'a' && C <= 'z' ? C - 0x20 : C;
+}
 
 // Decodes one character at Pos and advances Pos past it.
 char32_t NextCharacter(const std::string& Text, std::size_t& Pos) {
@@ -116,10 +118,14 @@ TWildcardMask::TWildcardMask(const std::string& Mask) {
 
 bool TWildcardMask::MatchesOne(const TElement& Element, char32_t C) const {
   switch (Element.Kind) {
-  case TElement::Literal: return C == Element.Char;
-  case TElement::AnyChar: return true;
-  case TElement::Set: return C < 0x80 && Element.Members.test(C) != Element.Negated;
-  case TElement::AnyRun: break;
+  case TElement::Literal:
+    return C == Element.Char;
+  case TElement::AnyChar:
+    return true;
+  case TElement::Set:
+    return C < 0x80 && Element.Members.test(C) != Element.Negated;
+  case TElement::AnyRun:
+    break;
   }
   return false;
 }

@@ -1,3 +1,217 @@
-#include "Pixmark_Main.h"
-#include <gtest/gtest.h>
-TEST(Window, Builds) { TPixmarkForm Form; Form.show(); }
+#include "WindowFixture.h"
+
+#include "BarcodeQR.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QSplitter>
+#include <QTabBar>
+#include <QTabWidget>
+
+namespace {
+
+const std::string StartupText = "Pixmark Version 0.1.0\r\n"
+                                "Copyright (C) 2026 the Pixmark authors\r\n"
+                                "Homepage: https://pixmark.example.org\r\n"
+                                "Contact: pixmark@example.org";
+const QString PhoneMessage = "Please enter only digits as phone number! (prefix + allowed)";
+const QString MailMessage = "Please insert a valid email adress!";
+
+enum { TextPage, URLPage, SMSPage, MailPage };
+
+} // namespace
+
+void WindowTest::ShowPage(int Index) {
+  auto* Tabs = Find<QTabWidget>("PageControl");
+  QTabBar* Bar = Tabs->tabBar();
+  QTest::mouseClick(Bar, Qt::LeftButton, {}, Bar->tabRect(Index).center());
+  ASSERT_EQ(Tabs->currentIndex(), Index);
+}
+
+namespace {
+
+TEST_F(WindowTest, StartsWithTheStartupSymbolAndTheStoredTexts) {
+  EXPECT_EQ(Find<QWidget>("PaintBoxQRcode")->size(), QSize(446, 409));
+  EXPECT_EQ(Form.size(), QSize(811, 409));
+  EXPECT_EQ(Form.windowTitle(), "Pixmark");
+  EXPECT_EQ(Shown(), StartupText);
+  EXPECT_TRUE(Find<QPlainTextEdit>("MemoPlainText")
+                  ->toPlainText()
+                  .startsWith("Pixmark Version 0.2.0.0\nCopyright (C) 2026 the Pixmark authors\n"));
+  EXPECT_FALSE(ErrorShown());
+  EXPECT_EQ(Find<QTabWidget>("PageControl")->currentIndex(), TextPage);
+  EXPECT_TRUE(Find<QRadioButton>("RadioButtonHTTP")->isChecked());
+  for (const char* Name : {"EditHTTP", "EditGooglePlay", "EditPhoneNumber", "EditEMailAdressMain",
+                           "EditEMailAdressCC", "EditEMailAdressBCC", "EditEMailSubject"})
+    EXPECT_TRUE(Find<QLineEdit>(Name)->text().isEmpty()) << Name;
+
+  auto* Levels = Find<QComboBox>("ComboBoxECCLevel");
+  const QStringList Expected = {"adjust error correction level automatically",
+                                "ECC-level L / 7% of codewords can be restored",
+                                "ECC-level M / 15% of codewords can be restored",
+                                "ECC-level Q / 25% of codewords can be restored",
+                                "ECC-level H / 30% of codewords can be restored"};
+  ASSERT_EQ(Levels->count(), 5);
+  for (int I = 0; I < 5; ++I)
+    EXPECT_EQ(Levels->itemText(I), Expected[I]);
+  EXPECT_EQ(Levels->currentIndex(), 0);
+
+  TBarcodeQR Reference;
+  Reference.SetText(StartupText);
+  QImage Scratch(10, 10, QImage::Format_RGB32);
+  QPainter Painter(&Scratch);
+  Reference.Draw(Painter, {0, 0, 10, 10});
+  const char Letters[] = " LMQH";
+  EXPECT_EQ(LevelLetter(), QString(QLatin1Char(Letters[Reference.GetUsedECCLevel()])));
+}
+
+TEST_F(WindowTest, TheLevelLetterFollowsTheAutomaticChoiceOnly) {
+  auto* Memo = Find<QPlainTextEdit>("MemoPlainText");
+  Retype(Memo, "A");
+  EXPECT_EQ(Shown(), "A");
+  EXPECT_EQ(LevelLetter(), "H");
+  Retype(Memo, "abcdefghijklmnopqrstuvwx");
+  EXPECT_EQ(LevelLetter(), "M");
+
+  auto* Levels = Find<QComboBox>("ComboBoxECCLevel");
+  Levels->setFocus();
+  QTest::keyClick(Levels, Qt::Key_Down);
+  ASSERT_EQ(Levels->currentIndex(), 1);
+  EXPECT_EQ(Shown(), "abcdefghijklmnopqrstuvwx");
+  EXPECT_EQ(LevelLetter(), "");
+  QTest::keyClick(Levels, Qt::Key_Up);
+  EXPECT_EQ(LevelLetter(), "M");
+
+  Retype(Memo, "");
+  EXPECT_EQ(Shown(), std::nullopt);
+  EXPECT_EQ(LevelLetter(), "");
+  Retype(Memo, QString(3000, 'x'));
+  EXPECT_EQ(Shown(), std::nullopt);
+  EXPECT_EQ(LevelLetter(), "L");
+}
+
+TEST_F(WindowTest, TheMemoJoinsItsLinesWithCRLF) {
+  auto* Memo = Find<QPlainTextEdit>("MemoPlainText");
+  Retype(Memo, "one");
+  QTest::keyClick(Memo, Qt::Key_Return);
+  QTest::keyClicks(Memo, QString::fromUtf8("zwei\u00A0drei"));
+  EXPECT_EQ(Shown(), "one\r\nzwei\u00A0drei");
+  QTest::keyClick(Memo, Qt::Key_Return);
+  EXPECT_EQ(Shown(), "one\r\nzwei\u00A0drei\r\n");
+}
+
+TEST_F(WindowTest, ARejectedPhoneNumberReplacesTheSymbolByTheErrorLine) {
+  ShowPage(SMSPage);
+  EXPECT_EQ(Shown(), "smsto:000:");
+  auto* Phone = Find<QLineEdit>("EditPhoneNumber");
+  QTest::keyClicks(Phone, "+49a");
+  EXPECT_TRUE(ErrorShown());
+  EXPECT_EQ(ErrorText(), PhoneMessage);
+  EXPECT_EQ(Shown(), std::nullopt);
+  QTest::keyClick(Phone, Qt::Key_Backspace);
+  EXPECT_FALSE(ErrorShown());
+  EXPECT_EQ(Shown(), "smsto:+49:");
+
+  // Typing the message while the number is rejected shows the substitute number.
+  QTest::keyClick(Phone, Qt::Key_Space);
+  EXPECT_TRUE(ErrorShown());
+  QTest::keyClicks(Find<QPlainTextEdit>("MemoSMSText"), "hi");
+  EXPECT_FALSE(ErrorShown());
+  EXPECT_EQ(Shown(), "smsto:000:hi");
+  EXPECT_EQ(Phone->text(), "+49 ");
+
+  Retype(Phone, "");
+  EXPECT_TRUE(ErrorShown());
+}
+
+TEST_F(WindowTest, AddressFieldsAreCheckedOneByOne) {
+  ShowPage(MailPage);
+  EXPECT_EQ(Shown(), "mailto:ERROR@AddressE") << "the substitute, silently";
+  EXPECT_FALSE(ErrorShown());
+
+  QTest::keyClicks(Find<QLineEdit>("EditEMailAdressMain"), "ab@cd.ef");
+  EXPECT_EQ(Shown(), "mailto:ab@cd.ef");
+  auto* CC = Find<QLineEdit>("EditEMailAdressCC");
+  QTest::keyClicks(CC, "x");
+  EXPECT_TRUE(ErrorShown());
+  EXPECT_EQ(ErrorText(), MailMessage);
+  QTest::keyClicks(Find<QLineEdit>("EditEMailSubject"), "Q&A");
+  EXPECT_FALSE(ErrorShown()) << "the subject has no check";
+  EXPECT_EQ(Shown(), "mailto:ab@cd.ef?subject=Q%26A&cc=ERROR@AddressE");
+  QTest::keyClick(CC, Qt::Key_Backspace);
+  EXPECT_FALSE(ErrorShown());
+  EXPECT_EQ(Shown(), "mailto:ab@cd.ef?subject=Q%26A");
+
+  QTest::keyClicks(Find<QLineEdit>("EditEMailAdressBCC"), "?");
+  EXPECT_TRUE(ErrorShown());
+  QTest::keyClicks(Find<QPlainTextEdit>("MemoEMailText"), "a b");
+  EXPECT_EQ(Shown(), "mailto:ab@cd.ef?subject=Q%26A&bcc=ERROR@AddressE&body=a%20b");
+
+  Retype(Find<QLineEdit>("EditEMailAdressMain"), "");
+  EXPECT_TRUE(ErrorShown());
+  EXPECT_EQ(ErrorText(), MailMessage);
+}
+
+TEST_F(WindowTest, TheTypedEditChoosesTheAddressKind) {
+  ShowPage(URLPage);
+  EXPECT_EQ(Shown(), "http://");
+  QTest::keyClicks(Find<QLineEdit>("EditHTTP"), "example.org");
+  EXPECT_EQ(Shown(), "http://example.org");
+  QTest::keyClicks(Find<QLineEdit>("EditGooglePlay"), "org.example.app");
+  EXPECT_TRUE(Find<QRadioButton>("RadioButtonGooglePlay")->isChecked());
+  EXPECT_FALSE(Find<QRadioButton>("RadioButtonHTTP")->isChecked());
+  EXPECT_EQ(Shown(), "market://details?id=org.example.app");
+  auto* Web = Find<QRadioButton>("RadioButtonHTTP");
+  QTest::mouseClick(Web, Qt::LeftButton, {}, QPoint(8, Web->height() / 2));
+  EXPECT_TRUE(Web->isChecked());
+  EXPECT_EQ(Shown(), "http://example.org");
+}
+
+TEST_F(WindowTest, TabsAndLevelsMoveBetweenTheDisplays) {
+  auto* Error = Find<QLabel>("LabelErrorText");
+  auto* Panel = Find<QWidget>("Panel1");
+  EXPECT_EQ(Panel->height(), 409);
+
+  ShowPage(SMSPage);
+  QTest::keyClicks(Find<QLineEdit>("EditPhoneNumber"), "x");
+  ASSERT_TRUE(ErrorShown());
+  QApplication::processEvents();
+  EXPECT_EQ(Error->geometry(), QRect(0, 391, 811, 18));
+  EXPECT_EQ(Panel->height(), 391) << "the error line moves the bottom edges";
+  EXPECT_EQ(Error->palette().color(QPalette::WindowText), QColor(Qt::red));
+
+  QTest::keyClicks(Find<QLineEdit>("EditPhoneNumber"), "y");
+  EXPECT_EQ(ErrorText(), PhoneMessage);
+  ShowPage(MailPage);
+  QTest::keyClicks(Find<QLineEdit>("EditEMailAdressMain"), "z");
+  EXPECT_EQ(ErrorText(), MailMessage) << "the second rejection's message stays";
+
+  // A level change during the error keeps it; the level applies at the next symbol.
+  auto* Levels = Find<QComboBox>("ComboBoxECCLevel");
+  Levels->setFocus();
+  QTest::keyClick(Levels, Qt::Key_End);
+  EXPECT_TRUE(ErrorShown());
+  EXPECT_EQ(Shown(), std::nullopt);
+
+  ShowPage(TextPage);
+  EXPECT_FALSE(ErrorShown());
+  QApplication::processEvents();
+  EXPECT_EQ(Panel->height(), 409);
+  EXPECT_EQ(Shown(), "Pixmark Version 0.2.0.0\r\nCopyright (C) 2026 the Pixmark authors\r\n"
+                     "Homepage: https://pixmark.example.org\r\nContact: pixmark@example.org");
+  EXPECT_EQ(LevelLetter(), "");
+}
+
+TEST_F(WindowTest, TheSplitterGivesThePaintBoxTheWidthItFrees) {
+  auto* Splitter = Find<QSplitter>("Splitter");
+  EXPECT_EQ(Splitter->handleWidth(), 5);
+  Splitter->setSizes({300, 506});
+  QApplication::processEvents();
+  EXPECT_EQ(Find<QWidget>("PaintBoxQRcode")->width(), 506);
+  EXPECT_EQ(Shown(), StartupText);
+}
+
+} // namespace

@@ -44,7 +44,9 @@ namespace {
 
 const QRgb Untouched = qRgb(255, 0, 0);
 
-std::string Letters(std::size_t Count, char Letter = 'a') { return std::string(Count, Letter); }
+std::string Letters(std::size_t Count, char Letter = 'a') {
+  return std::string(Count, Letter);
+}
 
 // The symbol as saved at one pixel per module; a null image when nothing was written.
 QImage SavedSymbol(TBarcodeQR& Barcode) {
@@ -85,8 +87,8 @@ TEST_F(BarcodeQRTest, ChoosesTheLevelByClimbingWhileTheSymbolDoesNotGrow) {
       {"empty text asks nothing", "", eBarcodeQR_ECCLevel_Auto, eBarcodeQR_ECCLevel_Auto, 0, 0},
       {"too long for any symbol", Letters(7090, '1'), eBarcodeQR_ECCLevel_Auto,
        eBarcodeQR_ECCLevel_L, 0, 0},
-      {"too long at a fixed level", Letters(3000), eBarcodeQR_ECCLevel_L,
-       eBarcodeQR_ECCLevel_Auto, 0, 1},
+      {"too long at a fixed level", Letters(3000), eBarcodeQR_ECCLevel_L, eBarcodeQR_ECCLevel_Auto,
+       0, 1},
   };
   for (const auto& Case : Cases) {
     SCOPED_TRACE(Case.Why);
@@ -123,12 +125,9 @@ struct TDrawCase {
 
 TEST_F(BarcodeQRTest, DrawsAtTheLargestWholeModuleSizeInTheTopLeftCorner) {
   const TDrawCase Cases[] = {
-      {"wide rectangle", "A", {10, 20, 210, 170}, 7},
-      {"exact fit", "A", {0, 0, 63, 63}, 3},
-      {"tall rectangle", "A", {5, 5, 47, 400}, 2},
-      {"too narrow", "A", {0, 0, 20, 500}, 0},
-      {"inverted", "A", {100, 0, 50, 100}, 0},
-      {"empty text", "", {0, 0, 200, 200}, 0},
+      {"wide rectangle", "A", {10, 20, 210, 170}, 7}, {"exact fit", "A", {0, 0, 63, 63}, 3},
+      {"tall rectangle", "A", {5, 5, 47, 400}, 2},    {"too narrow", "A", {0, 0, 20, 500}, 0},
+      {"inverted", "A", {100, 0, 50, 100}, 0},        {"empty text", "", {0, 0, 200, 200}, 0},
   };
   for (const auto& Case : Cases) {
     SCOPED_TRACE(Case.Why);

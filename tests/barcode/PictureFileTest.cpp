@@ -54,12 +54,18 @@ TEST_F(PictureFileTest, TheExtensionPicksTheFormatInAnyCase) {
     QByteArray Magic;
     bool Lossless;
   } Cases[] = {
-      {"symbol.bmp", "BM", true},          {"no_extension", "BM", true},
-      {"symbol.PNG", "\x89PNG", true},     {"symbol.xpm", "/* XPM */", true},
-      {"symbol.pbm", "P4", true},          {"symbol.pgm", "P4", true},
-      {"symbol.PPM", "P4", true},          {"symbol.jpeg", "\xFF\xD8\xFF", false},
-      {"symbol.jpg", "\xFF\xD8\xFF", false}, {"symbol.jpe", "\xFF\xD8\xFF", false},
-      {"symbol.JFIF", "\xFF\xD8\xFF", false}, {"symbol.tif", "II*", true},
+      {"symbol.bmp", "BM", true},
+      {"no_extension", "BM", true},
+      {"symbol.PNG", "\x89PNG", true},
+      {"symbol.xpm", "/* XPM */", true},
+      {"symbol.pbm", "P4", true},
+      {"symbol.pgm", "P4", true},
+      {"symbol.PPM", "P4", true},
+      {"symbol.jpeg", "\xFF\xD8\xFF", false},
+      {"symbol.jpg", "\xFF\xD8\xFF", false},
+      {"symbol.jpe", "\xFF\xD8\xFF", false},
+      {"symbol.JFIF", "\xFF\xD8\xFF", false},
+      {"symbol.tif", "II*", true},
       {"symbol.tiff", "II*", true},
   };
   Save("reference.png");

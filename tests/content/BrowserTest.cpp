@@ -40,7 +40,8 @@ protected:
     QFile File(Script);
     ASSERT_TRUE(File.open(QIODevice::WriteOnly));
     File.write("#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$0.tmp\"\n"
-               "mv \"$0.tmp\" \"" + Record.toUtf8() + "\"\n");
+               "mv \"$0.tmp\" \"" +
+               Record.toUtf8() + "\"\n");
     File.close();
     File.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
   }

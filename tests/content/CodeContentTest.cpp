@@ -43,10 +43,9 @@ TEST(SMSContent, ChecksThePhoneNumberAndSubstitutesARejectedOne) {
     const char* Number;
     bool Valid;
   } Cases[] = {
-      {"0123456789", true}, {"+4930123", true},  {"", false},
-      {"+", false},         {"1+2", false},      {"++49", false},
-      {"030 123", false},   {"030-123", false},  {"12a", false},
-      {"١٢٣", false}, // Arabic-Indic digits are not ASCII digits
+      {"0123456789", true}, {"+4930123", true}, {"", false},        {"+", false},
+      {"1+2", false},       {"++49", false},    {"030 123", false}, {"030-123", false},
+      {"12a", false},       {"١٢٣", false}, // Arabic-Indic digits are not ASCII digits
   };
   for (const auto& Case : Cases) {
     SCOPED_TRACE(Case.Number);
@@ -78,13 +77,29 @@ TEST(MailContent, ComposesTheFieldsInOrderAndLeavesEmptyOnesOut) {
   } Cases[] = {
       {"address alone", "", "", "", {}, "mailto:ab@cd.ef"},
       {"body alone", "", "", "", {"hi"}, "mailto:ab@cd.ef?body=hi"},
-      {"all fields", "S", "cc@dd.ee", "bb@cc.dd", {"B"},
+      {"all fields",
+       "S",
+       "cc@dd.ee",
+       "bb@cc.dd",
+       {"B"},
        "mailto:ab@cd.ef?subject=S&cc=cc@dd.ee&bcc=bb@cc.dd&body=B"},
-      {"two addresses in cc", "", "x1@y.zz, x2@y.zz", "", {},
+      {"two addresses in cc",
+       "",
+       "x1@y.zz, x2@y.zz",
+       "",
+       {},
        "mailto:ab@cd.ef?cc=x1@y.zz,%20x2@y.zz"},
-      {"line breaks and spaces", "a b ", "", "", {"l 1", "l2 "},
+      {"line breaks and spaces",
+       "a b ",
+       "",
+       "",
+       {"l 1", "l2 "},
        "mailto:ab@cd.ef?subject=a%20b%20&body=l%201%0Al2%20"},
-      {"delimiters in values", "Q&A #1 100%", "", "", {"C++ a=b?"},
+      {"delimiters in values",
+       "Q&A #1 100%",
+       "",
+       "",
+       {"C++ a=b?"},
        "mailto:ab@cd.ef?subject=Q%26A%20%231%20100%25&body=C%2B%2B%20a%3Db%3F"},
       {"lone CR and LF stay", "a\rb\nc", "", "", {}, "mailto:ab@cd.ef?subject=a\rb\nc"},
       {"non-ASCII stays", "Grüße", "", "", {}, "mailto:ab@cd.ef?subject=Grüße"},

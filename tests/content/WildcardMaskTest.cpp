@@ -1,5 +1,5 @@
-#include "CodeContent.h"
 #include "WildcardMask.h"
+#include "CodeContent.h"
 
 #include <gtest/gtest.h>
 
@@ -48,11 +48,11 @@ TEST(WildcardMask, MatchesLiteralsSetsAndRuns) {
     const char* Candidate;
     bool Matches;
   } Cases[] = {
-      {"abc", "ABC", true},       {"abc", "abcd", false},     {"a?c", "aäc", true},
-      {"a*", "a", true},          {"a**b", "ab", true},       {"*", "", true},
-      {"?", "", false},           {"[!a-c]x", "dx", true},    {"[!a-c]x", "bx", false},
-      {"[!a-c]x", "äx", false},   {"[a-c]", "B", true},       {"straße", "STRASSE", false},
-      {"grüße", "GRÜSSE", false}, {"grüße", "GRÜßE", true},   {"[ab", "[AB", true},
+      {"abc", "ABC", true},       {"abc", "abcd", false},       {"a?c", "aäc", true},
+      {"a*", "a", true},          {"a**b", "ab", true},         {"*", "", true},
+      {"?", "", false},           {"[!a-c]x", "dx", true},      {"[!a-c]x", "bx", false},
+      {"[!a-c]x", "äx", false},   {"[a-c]", "B", true},         {"straße", "STRASSE", false},
+      {"grüße", "GRÜSSE", false}, {"grüße", "GRÜßE", true},     {"[ab", "[AB", true},
       {"*.txt", "a.b.txt", true}, {"*a*b*c", "xaxbxcx", false},
   };
   for (const auto& Case : Cases)

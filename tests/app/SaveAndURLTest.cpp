@@ -1,0 +1,161 @@
+#include "WindowFixture.h"
+
+#include "ErrorReport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <functional>
+
+namespace {
+
+// Runs Answer on the next modal dialog as soon as it is up; records what it saw.
+void AnswerModal(std::function<void(QWidget*)> Answer) {
+  auto* Poll = new QTimer;
+  QObject::connect(Poll, &QTimer::timeout, [Poll, Answer] {
+    if (QWidget* Modal = QApplication::activeModalWidget()) {
+      Poll->stop();
+      Poll->deleteLater();
+      Answer(Modal);
+    }
+  });
+  Poll->start(10);
+}
+
+class SaveTest : public WindowTest {
+protected:
+  // Clicks "save QR code" and answers the dialog with Name (empty: cancel).
+  void SaveAs(const QString& Name) {
+    AnswerModal([this, Name](QWidget* Modal) {
+      auto* Dialog = qobject_cast<QFileDialog*>(Modal);
+      ASSERT_NE(Dialog, nullptr);
+      DialogTitle = Dialog->windowTitle();
+      Filters = Dialog->nameFilters();
+      SelectedFilter = Dialog->selectedNameFilter();
+      if (Name.isEmpty())
+        return Dialog->reject();
+      Dialog->findChild<QLineEdit*>("fileNameEdit")->setText(Name);
+      QTest::keyClick(Dialog, Qt::Key_Return);
+    });
+    QTest::mouseClick(Find<QPushButton>("ButtonQRcodeSave"), Qt::LeftButton);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "a message was shown";
+  }
+
+  QByteArray Saved(const QString& Name) {
+    QFile File(Dir.filePath(Name));
+    return File.open(QIODevice::ReadOnly) ? File.readAll() : QByteArray();
+  }
+
+  QTemporaryDir Dir;
+  QString DialogTitle, SelectedFilter;
+  QStringList Filters;
+};
+
+TEST_F(SaveTest, TheExtensionOfTheChosenNamePicksTheFormat) {
+  Retype(Find<QPlainTextEdit>("MemoPlainText"), "abcdefghijklmnopqrstuvwx");
+  SaveAs(Dir.filePath("symbol.PNG"));
+  EXPECT_EQ(DialogTitle, "save as");
+  ASSERT_EQ(Filters.size(), 12);
+  EXPECT_EQ(SelectedFilter, Filters.first());
+  EXPECT_TRUE(Filters.first().startsWith("Graphic (*.bmp *.xpm *.png *.pbm *.pgm *.ppm *.ico"));
+  EXPECT_EQ(Filters[4], "Portable PixMap (*.pbm *.pgm *.ppm)");
+  EXPECT_EQ(Filters.last(), "All files (*.*)");
+  EXPECT_TRUE(Saved("symbol.PNG").startsWith("\x89PNG"));
+  const QImage Picture = QImage::fromData(Saved("symbol.PNG"));
+  EXPECT_EQ(Picture.size(), QSize(25, 25)) << "one pixel per module, whatever the paint box";
+  EXPECT_EQ(DecodeQR(Picture, true), "abcdefghijklmnopqrstuvwx");
+
+  SaveAs(Dir.filePath("plain"));
+  EXPECT_TRUE(Saved("plain").startsWith("BM"));
+  EXPECT_EQ(QDir(Dir.path()).entryList(QDir::Files), (QStringList{"plain", "symbol.PNG"}));
+
+  SaveAs(Dir.filePath("symbol.gif"));
+  SaveAs(QString());
+  EXPECT_EQ(QDir(Dir.path()).entryList(QDir::Files), (QStringList{"plain", "symbol.PNG"}));
+}
+
+TEST_F(SaveTest, TheErrorDisplaySavesTheSymbolShownLast) {
+  ShowPage(2);
+  QTest::keyClicks(Find<QLineEdit>("EditPhoneNumber"), "123");
+  QTest::keyClicks(Find<QLineEdit>("EditPhoneNumber"), "x");
+  ASSERT_TRUE(ErrorShown());
+  SaveAs(Dir.filePath("sms.bmp"));
+  EXPECT_EQ(DecodeQR(QImage::fromData(Saved("sms.bmp")).scaled(100, 100), true), "smsto:123:");
+}
+
+// A browser that records each argument on a line of its own.
+class URLTest : public WindowTest {
+protected:
+  void SetUp() override {
+    WindowTest::SetUp();
+    Script = Dir.filePath("browser");
+    Record = Dir.filePath("record");
+    QFile File(Script);
+    ASSERT_TRUE(File.open(QIODevice::WriteOnly));
+    File.write("#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$0.tmp\"; mv \"$0.tmp\" \"" + Record.toUtf8() +
+               "\"\n");
+    File.close();
+    File.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    OldBrowser = qgetenv("BROWSER");
+    OldPath = qgetenv("PATH");
+  }
+  void TearDown() override {
+    qputenv("BROWSER", OldBrowser);
+    qputenv("PATH", OldPath);
+  }
+
+  void TestURL() {
+    ShowPage(1);
+    QTest::mouseClick(Find<QPushButton>("ButtonOpenURL"), Qt::LeftButton);
+  }
+
+  QString Recorded() {
+    if (!QTest::qWaitFor([&] { return QFile::exists(Record); }, 5000))
+      return "<nothing>";
+    QFile File(Record);
+    File.open(QIODevice::ReadOnly);
+    const QString Text = QString::fromUtf8(File.readAll());
+    QFile::remove(Record);
+    return Text;
+  }
+
+  QTemporaryDir Dir;
+  QString Script, Record;
+  QByteArray OldBrowser, OldPath;
+};
+
+TEST_F(URLTest, OpensTheAddressOfTheSelectedRow) {
+  qputenv("BROWSER", Script.toUtf8());
+  TestURL();
+  EXPECT_EQ(Recorded(), "http://\n");
+  QTest::keyClicks(Find<QLineEdit>("EditGooglePlay"), "a b");
+  QTest::mouseClick(Find<QPushButton>("ButtonOpenURL"), Qt::LeftButton);
+  EXPECT_EQ(Recorded(), "market://details?id=a b\n");
+}
+
+TEST_F(URLTest, WithoutABrowserTheErrorReportOffersToContinue) {
+  qputenv("BROWSER", "");
+  qputenv("PATH", Dir.path().toUtf8());
+  QString Reported;
+  AnswerModal([&](QWidget* Modal) {
+    auto* Box = qobject_cast<QMessageBox*>(Modal);
+    ASSERT_NE(Box, nullptr);
+    EXPECT_EQ(Box->objectName(), "ErrorReport");
+    Reported = Box->text();
+    for (QAbstractButton* Button : Box->buttons())
+      if (Button->text() == "Continue")
+        Button->click();
+  });
+  TestURL();
+  EXPECT_EQ(Reported, "No web browser found");
+  EXPECT_EQ(Shown(), "http://") << "the window goes on as before";
+}
+
+} // namespace

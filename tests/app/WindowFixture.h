@@ -1,0 +1,59 @@
+#pragma once
+
+#include "Pixmark_Main.h"
+
+#include "Decode.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QTest>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+// The real main window, shown on the offscreen platform, driven through its widgets.
+class WindowTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    Form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&Form));
+  }
+
+  template <typename T> T* Find(const char* Name) {
+    T* Widget = Form.findChild<T*>(QString::fromLatin1(Name));
+    EXPECT_NE(Widget, nullptr) << Name;
+    return Widget;
+  }
+
+  // What a scanner reads off the paint box now; nullopt when no symbol is there.
+  std::optional<std::string> Shown() {
+    QApplication::processEvents();
+    QWidget* Box = Find<QWidget>("PaintBoxQRcode");
+    if (!Box->isVisible())
+      return std::nullopt;
+    return DecodeQR(Box->grab().toImage(), false);
+  }
+
+  QString LevelLetter() {
+    Shown();
+    return Find<QLabel>("LabelECCLevel")->text();
+  }
+
+  bool ErrorShown() { return Find<QLabel>("LabelErrorText")->isVisible(); }
+  QString ErrorText() { return Find<QLabel>("LabelErrorText")->text(); }
+
+  // Replaces a field's whole content by typing, as a user would.
+  void Retype(QWidget* Field, const QString& Text) {
+    Field->setFocus();
+    QTest::keyClick(Field, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(Field, Qt::Key_Delete);
+    QTest::keyClicks(Field, Text);
+  }
+
+  void ShowPage(int Index);
+
+  TPixmarkForm Form;
+};

@@ -1,0 +1,8 @@
+#include "TestMain.h"
+
+#include "ErrorReport.h"
+
+// The window runs under Pixmark's own application object, error report included.
+int main(int argc, char** argv) {
+  return RunAllTests<TPixmarkApplication>(argc, argv);
+}
