@@ -89,6 +89,7 @@ TPixmarkForm::TPixmarkForm(QWidget* parent)
     : QWidget(parent), ui(std::make_unique<Ui::TPixmarkForm>()) {
   Q_INIT_RESOURCE(pixmark);
   ui->setupUi(this);
+  move(368, 150);
   TranslateStoredTexts(this);
   setWindowIcon(QIcon(QStringLiteral(":/icons/pixmark.svg")));
   QFont LevelFont(QStringLiteral("Sans"));
