@@ -1,5 +1,7 @@
 #include "ErrorReport.h"
 
+#include "StoredTexts.h"
+
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -21,8 +23,8 @@ bool ShowErrorReport(const QString& Text) {
   QMessageBox Box(QMessageBox::Critical, QApplication::applicationDisplayName(), Text,
                   QMessageBox::NoButton, QApplication::activeWindow());
   Box.setObjectName(QStringLiteral("ErrorReport"));
-  QPushButton* Continue = Box.addButton(QMessageBox::tr("Continue"), QMessageBox::AcceptRole);
-  Box.addButton(QMessageBox::tr("Quit"), QMessageBox::DestructiveRole);
+  QPushButton* Continue = Box.addButton(StoredText(ErrorReportContinue), QMessageBox::AcceptRole);
+  Box.addButton(StoredText(ErrorReportQuit), QMessageBox::DestructiveRole);
   Box.setDefaultButton(Continue);
   Box.setEscapeButton(Continue);
   Box.exec();

@@ -267,7 +267,7 @@ QFileDialog* TPixmarkForm::SaveDialogQRcode() {
   if (!FSaveDialog) {
     FSaveDialog = new QFileDialog(this);
     FSaveDialog->setObjectName(QStringLiteral("SaveDialogQRcode"));
-    FSaveDialog->setWindowTitle(StoredText("tpixmarkform.savedialogqrcode.title", "save as"));
+    FSaveDialog->setWindowTitle(StoredText(SaveDialogTitle));
     FSaveDialog->setAcceptMode(QFileDialog::AcceptSave);
     FSaveDialog->setFileMode(QFileDialog::AnyFile);
     FSaveDialog->setNameFilters(SavePictureFilters());

@@ -22,4 +22,8 @@ const TResourceString string_ecclevel_q{"pixmark_main.string_ecclevel_q",
                                         "ECC-level Q / 25% of codewords can be restored"};
 const TResourceString string_ecclevel_h{"pixmark_main.string_ecclevel_h",
                                         "ECC-level H / 30% of codewords can be restored"};
+
+const TResourceString* const AllResourceStrings[7] = {
+    &string_onlynumbers, &string_validemail, &string_ecclevel_auto, &string_ecclevel_l,
+    &string_ecclevel_m,  &string_ecclevel_q, &string_ecclevel_h};
 } // namespace Pixmark_Main

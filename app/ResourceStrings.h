@@ -20,4 +20,7 @@ extern const TResourceString string_ecclevel_l;
 extern const TResourceString string_ecclevel_m;
 extern const TResourceString string_ecclevel_q;
 extern const TResourceString string_ecclevel_h;
+
+// All seven, in the order of their declaration.
+extern const TResourceString* const AllResourceStrings[7];
 } // namespace Pixmark_Main

@@ -6,12 +6,14 @@
 #include <QLabel>
 #include <QTabWidget>
 
+const TExtraText SaveDialogTitle{"tpixmarkform.savedialogqrcode.title", "save as"};
+const TExtraText ErrorReportContinue{"pixmark.errorreport.continue", "Continue"};
+const TExtraText ErrorReportQuit{"pixmark.errorreport.quit", "Quit"};
+
 namespace {
 
-QString Translated(const QString& ObjectName, const QString& Original) {
-  const QByteArray Key = "tpixmarkform." + ObjectName.toLower().toUtf8() + ".caption";
-  const QByteArray Text = Original.toUtf8();
-  return CurrentCatalogue().Translate(Key.constData(), Text.constData());
+QByteArray CaptionKey(const QObject* Object) {
+  return "tpixmarkform." + Object->objectName().toLower().toUtf8() + ".caption";
 }
 
 } // namespace
@@ -20,18 +22,31 @@ QString StoredText(const char* Key, const char* Original) {
   return CurrentCatalogue().Translate(Key, Original);
 }
 
+QString StoredText(const TExtraText& Text) {
+  return StoredText(Text.Key, Text.Original);
+}
+
+void ForEachStoredText(QWidget* Form, const TStoredTextVisitor& Visit) {
+  Visit("tpixmarkform.caption", Form->windowTitle(),
+        [Form](const QString& Text) { Form->setWindowTitle(Text); });
+  for (QLabel* Label : Form->findChildren<QLabel*>())
+    if (!Label->text().isEmpty())
+      Visit(CaptionKey(Label), Label->text(),
+            [Label](const QString& Text) { Label->setText(Text); });
+  for (QAbstractButton* Button : Form->findChildren<QAbstractButton*>())
+    if (!Button->objectName().isEmpty() && !Button->text().isEmpty())
+      Visit(CaptionKey(Button), Button->text(),
+            [Button](const QString& Text) { Button->setText(Text); });
+  for (QTabWidget* Tabs : Form->findChildren<QTabWidget*>())
+    for (int I = 0; I < Tabs->count(); ++I)
+      Visit(CaptionKey(Tabs->widget(I)), Tabs->tabText(I),
+            [Tabs, I](const QString& Text) { Tabs->setTabText(I, Text); });
+}
+
 void TranslateStoredTexts(QWidget* Form) {
   if (CurrentCatalogue().IsEmpty())
     return;
-  Form->setWindowTitle(
-      StoredText("tpixmarkform.caption", Form->windowTitle().toUtf8().constData()));
-  for (QLabel* Label : Form->findChildren<QLabel*>())
-    if (!Label->text().isEmpty())
-      Label->setText(Translated(Label->objectName(), Label->text()));
-  for (QAbstractButton* Button : Form->findChildren<QAbstractButton*>())
-    if (!Button->objectName().isEmpty())
-      Button->setText(Translated(Button->objectName(), Button->text()));
-  for (QTabWidget* Tabs : Form->findChildren<QTabWidget*>())
-    for (int I = 0; I < Tabs->count(); ++I)
-      Tabs->setTabText(I, Translated(Tabs->widget(I)->objectName(), Tabs->tabText(I)));
+  ForEachStoredText(Form, [](const QByteArray& Key, const QString& Original, const auto& Set) {
+    Set(StoredText(Key.constData(), Original.toUtf8().constData()));
+  });
 }

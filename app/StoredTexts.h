@@ -2,13 +2,29 @@
 
 #include <QString>
 
+#include <functional>
+
 class QWidget;
 
 // The current value of one stored window text, by its catalogue key.
 QString StoredText(const char* Key, const char* Original);
 
-// Replaces the window's stored captions (title, labels, buttons, radio buttons, tab
-// pages) by the loaded catalogue's translations, found by the keys
-// "tpixmarkform.caption" and "tpixmarkform.<object name in lower case>.caption".
-// Changes no input text, so no change signal fires.
+// Every stored caption of the window (title, labels, buttons, radio buttons, tab pages)
+// with its catalogue key, "tpixmarkform.caption" or "tpixmarkform.<object name in lower
+// case>.caption", its text as built, and a way to replace it.
+using TStoredTextVisitor = std::function<void(const QByteArray& Key, const QString& Original,
+                                              const std::function<void(const QString&)>& Set)>;
+void ForEachStoredText(QWidget* Form, const TStoredTextVisitor& Visit);
+
+// Replaces the window's stored captions by the loaded catalogue's translations. Changes
+// no input text, so no change signal fires.
 void TranslateStoredTexts(QWidget* Form);
+
+// The texts that are not captions of the built window: the save dialog's title and the
+// error report's buttons.
+struct TExtraText {
+  const char* Key;
+  const char* Original;
+};
+extern const TExtraText SaveDialogTitle, ErrorReportContinue, ErrorReportQuit;
+QString StoredText(const TExtraText& Text);

@@ -1,0 +1,118 @@
+#include "CatalogueReaders.h"
+
+#include <QFile>
+
+#include <cstdint>
+#include <vector>
+
+namespace {
+
+constexpr std::uint32_t MoMagic = 0x950412de;
+constexpr char ContextSeparator = '\x04';
+
+class TMoData {
+public:
+  explicit TMoData(std::string_view Data) : FData(Data) {}
+
+  bool ReadHeader() {
+    if (FData.size() < 28)
+      return false;
+    FSwapped = false;
+    if (Word(0) != MoMagic) {
+      FSwapped = true;
+      if (Word(0) != MoMagic)
+        return false;
+    }
+    // Major revisions 0 and 1 share the layout read here.
+    if ((Word(4) >> 16) > 1)
+      return false;
+    FCount = Word(8);
+    return Table(Word(12)) && Table(Word(16));
+  }
+
+  std::uint32_t Count() const { return FCount; }
+  std::uint32_t Word(std::uint64_t Offset) const {
+    std::uint32_t Value = 0;
+    for (int I = 0; I < 4; ++I) {
+      const auto Byte = static_cast<unsigned char>(FData[Offset + (FSwapped ? 3 - I : I)]);
+      Value |= std::uint32_t(Byte) << (8 * I);
+    }
+    return Value;
+  }
+
+  // String Index of the table at TableOffset; nullopt when it lies outside the data.
+  std::optional<std::string_view> String(std::uint32_t TableOffset, std::uint32_t Index) const {
+    const std::uint64_t Entry = std::uint64_t(TableOffset) + std::uint64_t(Index) * 8;
+    const std::uint64_t Length = Word(Entry), Offset = Word(Entry + 4);
+    // Every string ends in a NUL that its length does not count.
+    if (Offset + Length >= FData.size() || FData[Offset + Length] != '\0')
+      return std::nullopt;
+    return FData.substr(Offset, Length);
+  }
+
+private:
+  bool Table(std::uint32_t Offset) const {
+    return std::uint64_t(Offset) + std::uint64_t(FCount) * 8 <= FData.size();
+  }
+
+  std::string_view FData;
+  bool FSwapped = false;
+  std::uint32_t FCount = 0;
+};
+
+// The part before the first NUL: a plural entry's singular form.
+std::string Singular(std::string_view Text) {
+  return std::string(Text.substr(0, Text.find('\0')));
+}
+
+} // namespace
+
+std::optional<TCatalogue> ReadMoCatalogue(std::string_view Data) {
+  TMoData Mo(Data);
+  if (!Mo.ReadHeader())
+    return std::nullopt;
+  const std::uint32_t Originals = Mo.Word(12), Translations = Mo.Word(16);
+  struct TEntry {
+    std::string Key, Original, Translation;
+  };
+  std::vector<TEntry> Entries;
+  std::string Charset;
+  for (std::uint32_t I = 0; I < Mo.Count(); ++I) {
+    const auto Original = Mo.String(Originals, I);
+    const auto Translation = Mo.String(Translations, I);
+    if (!Original || !Translation)
+      return std::nullopt;
+    if (Original->empty()) {
+      Charset = HeaderCharset(std::string(*Translation));
+      continue;
+    }
+    TEntry Entry;
+    std::string_view Id = *Original;
+    if (const std::size_t Separator = Id.find(ContextSeparator); Separator != Id.npos) {
+      Entry.Key = std::string(Id.substr(0, Separator));
+      Id.remove_prefix(Separator + 1);
+    }
+    Entry.Original = Singular(Id);
+    Entry.Translation = Singular(*Translation);
+    Entries.push_back(std::move(Entry));
+  }
+  TCatalogue Catalogue;
+  for (const TEntry& Entry : Entries) {
+    auto Key = ToUtf8(Entry.Key, Charset), Original = ToUtf8(Entry.Original, Charset),
+         Translation = ToUtf8(Entry.Translation, Charset);
+    if (!Key || !Original || !Translation)
+      return std::nullopt;
+    Catalogue.Add(*Key, *Original, *Translation);
+  }
+  return Catalogue;
+}
+
+std::optional<TCatalogue> ReadMoCatalogueFile(const std::string& FileName) {
+  QFile File(QString::fromStdString(FileName));
+  if (!File.open(QIODevice::ReadOnly))
+    return std::nullopt;
+  const QByteArray Data = File.readAll();
+  if (File.error() != QFileDevice::NoError)
+    return std::nullopt;
+  return ReadMoCatalogue(std::string_view(Data.constData(), std::size_t(Data.size())));
+}

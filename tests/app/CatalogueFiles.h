@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QByteArray>
+#include <QFile>
+#include <QString>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+inline void WriteFile(const QString& Name, const QByteArray& Data) {
+  QFile File(Name);
+  if (File.open(QIODevice::WriteOnly))
+    File.write(Data);
+}
+
+// An MO catalogue of (original, translation) pairs; the first pair should be the header
+// ("" and its fields). Originals with a context are written "context\x04text".
+inline QByteArray MoFile(const std::vector<std::pair<std::string, std::string>>& Entries) {
+  const auto N = std::uint32_t(Entries.size());
+  const std::uint32_t Originals = 28, Translations = Originals + 8 * N;
+  std::uint32_t Next = Translations + 8 * N;
+  QByteArray Tables, Strings;
+  auto Word = [](QByteArray& Out, std::uint32_t Value) {
+    for (int I = 0; I < 4; ++I)
+      Out.append(char((Value >> (8 * I)) & 0xFF));
+  };
+  QByteArray OriginalTable, TranslationTable;
+  for (int Pass = 0; Pass < 2; ++Pass)
+    for (const auto& Entry : Entries) {
+      const std::string& Text = Pass == 0 ? Entry.first : Entry.second;
+      Word(Pass == 0 ? OriginalTable : TranslationTable, std::uint32_t(Text.size()));
+      Word(Pass == 0 ? OriginalTable : TranslationTable, Next);
+      Strings.append(Text.data(), qsizetype(Text.size()));
+      Strings.append('\0');
+      Next += std::uint32_t(Text.size()) + 1;
+    }
+  QByteArray Header;
+  for (std::uint32_t Value : {0x950412deu, 0u, N, Originals, Translations, 0u, 0u})
+    Word(Header, Value);
+  return Header + OriginalTable + TranslationTable + Strings;
+}
+
+inline const char* const PoHeader = "msgid \"\"\nmsgstr \"\"\n"
+                                    "\"Content-Type: text/plain; charset=UTF-8\\n\"\n\n";
