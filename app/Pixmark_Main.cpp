@@ -6,6 +6,7 @@
 #include "StoredTexts.h"
 #include "ui_Pixmark_Main.h"
 
+#include <QDir>
 #include <QFileDialog>
 #include <QIcon>
 #include <QPainter>
@@ -56,6 +57,15 @@ QString LevelLetter(TBarcodeQR_ECCLevel Level) {
   return {};
 }
 
+// The icon in every size the resource holds (":/icons/<size>/<name>.png").
+QIcon ProgramIcon() {
+  QIcon Icon;
+  for (const QFileInfo& Size : QDir(QStringLiteral(":/icons")).entryInfoList())
+    for (const QFileInfo& File : QDir(Size.filePath()).entryInfoList())
+      Icon.addFile(File.filePath());
+  return Icon;
+}
+
 // The save dialog's file types; the extension of the name it returns picks the writer.
 QStringList SavePictureFilters() {
   const std::pair<const char*, const char*> Types[] = {
@@ -87,11 +97,10 @@ QStringList SavePictureFilters() {
 
 TPixmarkForm::TPixmarkForm(QWidget* parent)
     : QWidget(parent), ui(std::make_unique<Ui::TPixmarkForm>()) {
-  Q_INIT_RESOURCE(pixmark);
   ui->setupUi(this);
   move(368, 150);
   TranslateStoredTexts(this);
-  setWindowIcon(QIcon(QStringLiteral(":/icons/pixmark.svg")));
+  setWindowIcon(ProgramIcon());
   QFont LevelFont(QStringLiteral("Sans"));
   LevelFont.setPixelSize(24);
   LevelFont.setBold(true);
@@ -177,7 +186,10 @@ void TPixmarkForm::ConnectInputs() {
                &TPixmarkForm::PageControlChange));
   Keep(connect(ui->ButtonQRcodeSave, &QPushButton::clicked, this,
                &TPixmarkForm::ButtonQRcodeSaveClick));
-  Keep(connect(ui->ButtonOpenURL, &QPushButton::clicked, this, &TPixmarkForm::ButtonOpenURLClick));
+  // Queued, so that a browser failure reaches the error report from an event of its own
+  // instead of unwinding through the button's mouse handling.
+  Keep(connect(ui->ButtonOpenURL, &QPushButton::clicked, this, &TPixmarkForm::ButtonOpenURLClick,
+               Qt::QueuedConnection));
 }
 
 void TPixmarkForm::PaintBoxQRcodePaint(QPainter& Canvas) {

@@ -2,6 +2,7 @@
 
 #include <gettext-po.h>
 
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -50,7 +51,11 @@ std::optional<TCatalogue> ReadPoCatalogue(const std::string& FileName) {
   if (!File || PoErrors > 0)
     return std::nullopt;
 
-  const std::string Charset = HeaderCharset(Text(po_file_domain_header(File.get(), nullptr)));
+  // The library hands out a copy of the header for the caller to free.
+  const std::unique_ptr<const char, void (*)(const char*)> Header(
+      po_file_domain_header(File.get(), nullptr),
+      [](const char* Copy) { std::free(const_cast<char*>(Copy)); });
+  const std::string Charset = HeaderCharset(Text(Header.get()));
   TCatalogue Catalogue;
   std::unique_ptr<struct po_message_iterator, TPoIteratorFree> Messages(
       po_message_iterator(File.get(), nullptr));

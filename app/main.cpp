@@ -5,6 +5,7 @@
 int main(int argc, char** argv) {
   TPixmarkApplication Application(argc, argv);
   Application.setApplicationDisplayName(QStringLiteral("Pixmark"));
+  Application.setDesktopFileName(QStringLiteral("org.example.Pixmark"));
   LoadTranslations(Application);
   TPixmarkForm PixmarkForm;
   PixmarkForm.show();

@@ -113,7 +113,11 @@ protected:
 
   void TestURL() {
     ShowPage(1);
+    ClickTestURL();
+  }
+  void ClickTestURL() {
     QTest::mouseClick(Find<QPushButton>("ButtonOpenURL"), Qt::LeftButton);
+    QApplication::processEvents();
   }
 
   QString Recorded() {
@@ -136,7 +140,7 @@ TEST_F(URLTest, OpensTheAddressOfTheSelectedRow) {
   TestURL();
   EXPECT_EQ(Recorded(), "http://\n");
   QTest::keyClicks(Find<QLineEdit>("EditGooglePlay"), "a b");
-  QTest::mouseClick(Find<QPushButton>("ButtonOpenURL"), Qt::LeftButton);
+  ClickTestURL();
   EXPECT_EQ(Recorded(), "market://details?id=a b\n");
 }
 

@@ -37,6 +37,7 @@ TEST_F(WindowTest, StartsWithTheStartupSymbolAndTheStoredTexts) {
   EXPECT_EQ(Find<QWidget>("PaintBoxQRcode")->size(), QSize(446, 409));
   EXPECT_EQ(Form.size(), QSize(811, 409));
   EXPECT_EQ(Form.windowTitle(), "Pixmark");
+  EXPECT_TRUE(Form.windowIcon().availableSizes().contains(QSize(256, 256)));
   EXPECT_EQ(Shown(), StartupText);
   EXPECT_TRUE(Find<QPlainTextEdit>("MemoPlainText")
                   ->toPlainText()
