@@ -90,7 +90,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
   while (Pos < Size) {
     const std::uint8_t Operation = Data[Pos++] % 8;
     const std::size_t Length = Pos < Size ? Data[Pos++] % 64 : 0;
-    const std::string Value(reinterpret_cast<const char*>(Data) + Pos, std::min(Length, Size - Pos));
+    const std::string Value(reinterpret_cast<const char*>(Data) + Pos,
+                            std::min(Length, Size - Pos));
     Pos += Value.size();
     std::vector<std::string> Lines;
     for (std::size_t Start = 0;;) {
@@ -101,9 +102,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
       Start = Break + 1;
     }
     switch (Operation) {
-    case 0: Expected.Address = Mail.SetAddress(Value) ? Value : Substitute; break;
-    case 1: Expected.CC = Mail.SetCC(Value) ? Value : Substitute; break;
-    case 2: Expected.BCC = Mail.SetBCC(Value) ? Value : Substitute; break;
+    case 0:
+      Expected.Address = Mail.SetAddress(Value) ? Value : Substitute;
+      break;
+    case 1:
+      Expected.CC = Mail.SetCC(Value) ? Value : Substitute;
+      break;
+    case 2:
+      Expected.BCC = Mail.SetBCC(Value) ? Value : Substitute;
+      break;
     case 3:
       Mail.SetSubject(Value);
       Expected.Subject = Value;
@@ -112,12 +119,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
       Mail.SetLines(Lines);
       Expected.Body = Joined(Lines);
       break;
-    case 5: Number = SMS.SetPhoneNumber(Value) ? Value : "000"; break;
+    case 5:
+      Number = SMS.SetPhoneNumber(Value) ? Value : "000";
+      break;
     case 6:
       SMS.SetLines(Lines);
       Message = Joined(Lines);
       break;
-    default: Mail.SetText(Value); Expected.Body = Value; break;
+    default:
+      Mail.SetText(Value);
+      Expected.Body = Value;
+      break;
     }
     CheckMail(Mail.GetCode(), Expected);
     Check(SMS.GetCode() == "smsto:" + Number + ":" + Message);

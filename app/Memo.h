@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QPlainTextEdit>
+
+// The window's multi-line text box. Qt's word-boundary wrapping costs time quadratic in
+// the length of a paragraph without spaces: a pasted megabyte would freeze the window
+// for more than a minute. Past a length that no symbol holds anyway, the box wraps
+// anywhere instead, which is linear, and it switches before the text is laid out.
+class TMemo : public QPlainTextEdit {
+  Q_OBJECT
+public:
+  explicit TMemo(QWidget* Parent = nullptr);
+
+protected:
+  void insertFromMimeData(const QMimeData* Source) override;
+
+private:
+  void ChooseWrapMode(qsizetype Length);
+};

@@ -1,0 +1,49 @@
+#include "WindowFixture.h"
+
+#include <QClipboard>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+
+namespace {
+
+// Pastes Text into the field named Name on page Page.
+class BadInputTest : public WindowTest {
+protected:
+  void Paste(int Page, const char* Name, const QString& Text) {
+    Find<QTabWidget>("PageControl")->setCurrentIndex(Page);
+    QWidget* Field = Find<QWidget>(Name);
+    QApplication::clipboard()->setText(Text);
+    Field->setFocus();
+    QTest::keyClick(Field, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(Field, Qt::Key_V, Qt::ControlModifier);
+    QApplication::processEvents();
+  }
+};
+
+TEST_F(BadInputTest, AMegabyteInAMemoKeepsItsTextAndDrawsNothing) {
+  const QString Megabyte(1 << 20, 'a');
+  for (const auto& [Page, Name] : {std::pair{0, "MemoPlainText"}, std::pair{2, "MemoSMSText"},
+                                   std::pair{3, "MemoEMailText"}}) {
+    SCOPED_TRACE(Name);
+    Paste(Page, Name, Megabyte);
+    EXPECT_EQ(Find<QPlainTextEdit>(Name)->toPlainText().size(), Megabyte.size());
+    EXPECT_FALSE(ErrorShown());
+    EXPECT_EQ(Shown(), std::nullopt) << "no symbol holds a megabyte";
+    QTest::keyClick(Find<QWidget>(Name), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(Find<QWidget>(Name), "ok");
+    EXPECT_TRUE(Shown().has_value());
+  }
+}
+
+TEST_F(BadInputTest, LongNumbersAndAddressesGetTheirUsualAnswer) {
+  Paste(2, "EditPhoneNumber", QString(100000, '7'));
+  EXPECT_FALSE(ErrorShown()) << "only digits: a valid number, too long for a symbol";
+  EXPECT_EQ(Shown(), std::nullopt);
+  Paste(3, "EditEMailAdressMain", QString("@.").repeated(50000));
+  EXPECT_TRUE(ErrorShown());
+  Paste(3, "EditEMailAdressMain", QString("a") + QString("@.").repeated(15000) + "bb@cc.dd");
+  EXPECT_FALSE(ErrorShown());
+}
+
+} // namespace
