@@ -1,5 +1,7 @@
 #include "PaintBox.h"
 
+#include <QApplication>
+#include <QMouseEvent>
 #include <QPainter>
 
 TPaintBox::TPaintBox(QWidget* Parent) : QWidget(Parent) {
@@ -11,4 +13,18 @@ void TPaintBox::paintEvent(QPaintEvent*) {
     return;
   QPainter Canvas(this);
   OnPaint(Canvas);
+}
+
+void TPaintBox::mousePressEvent(QMouseEvent* Event) {
+  if (Event->button() == Qt::LeftButton)
+    FPressedAt = Event->position().toPoint();
+  QWidget::mousePressEvent(Event);
+}
+
+void TPaintBox::mouseMoveEvent(QMouseEvent* Event) {
+  if ((Event->buttons() & Qt::LeftButton) && OnStartDrag &&
+      (Event->position().toPoint() - FPressedAt).manhattanLength() >=
+          QApplication::startDragDistance())
+    OnStartDrag();
+  QWidget::mouseMoveEvent(Event);
 }

@@ -4,12 +4,20 @@
 #include "CodeContent.h"
 #include "ResourceStrings.h"
 #include "StoredTexts.h"
+#include "SymbolExport.h"
 #include "ui_Pixmark_Main.h"
 
+#include <QAction>
+#include <QClipboard>
 #include <QDir>
+#include <QDrag>
 #include <QFileDialog>
 #include <QIcon>
+#include <QMimeData>
 #include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QTemporaryDir>
 
 using namespace Pixmark_Main;
 
@@ -79,6 +87,7 @@ QStringList SavePictureFilters() {
       {"Joint Picture Expert Group", "jpeg jpg jpe jfif"},
       {"Tagged Image File Format", "tif tiff"},
       {"Graphics Interchange Format", "gif"},
+      {"Scalable Vector Graphics", "svg"},
   };
   QStringList Filters, All;
   for (const auto& [Description, Extensions] : Types) {
@@ -99,6 +108,7 @@ TPixmarkForm::TPixmarkForm(QWidget* parent)
     : QWidget(parent), ui(std::make_unique<Ui::TPixmarkForm>()) {
   ui->setupUi(this);
   move(368, 150);
+  CreateActions();
   TranslateStoredTexts(this);
   setWindowIcon(ProgramIcon());
   QFont LevelFont(QStringLiteral("Sans"));
@@ -150,6 +160,7 @@ void TPixmarkForm::FormDestroy() {
     disconnect(Connection);
   FConnections.clear();
   ui->PaintBoxQRcode->OnPaint = nullptr;
+  ui->PaintBoxQRcode->OnStartDrag = nullptr;
   FSMSContent.reset();
   FURLContent.reset();
   FTextContent.reset();
@@ -160,6 +171,7 @@ void TPixmarkForm::FormDestroy() {
 void TPixmarkForm::ConnectInputs() {
   auto Keep = [this](QMetaObject::Connection Connection) { FConnections.push_back(Connection); };
   ui->PaintBoxQRcode->OnPaint = [this](QPainter& Canvas) { PaintBoxQRcodePaint(Canvas); };
+  ui->PaintBoxQRcode->OnStartDrag = [this] { PaintBoxQRcodeStartDrag(); };
   Keep(connect(ui->ComboBoxECCLevel, &QComboBox::currentIndexChanged, this,
                &TPixmarkForm::ComboBoxECCLevelChange));
   Keep(connect(ui->MemoPlainText, &QPlainTextEdit::textChanged, this,
@@ -316,4 +328,65 @@ void TPixmarkForm::ShowErrorText(const QString& Text) {
   ui->LabelErrorText->setText(Text);
   ui->PaintBoxQRcode->hide();
   ui->LabelErrorText->show();
+}
+
+void TPixmarkForm::CreateActions() {
+  const struct {
+    const char* Name;
+    const char* Text;
+    QKeySequence Shortcut;
+    void (TPixmarkForm::*Handler)();
+  } Actions[] = {
+      {"ActionCopySymbol", "Copy symbol", QKeySequence::Copy, &TPixmarkForm::CopySymbolClick},
+      {"ActionSaveSymbol", "Save symbol…", QKeySequence::Save,
+       &TPixmarkForm::ButtonQRcodeSaveClick},
+      {"ActionPrintSymbol", "Print symbol…", QKeySequence::Print, &TPixmarkForm::PrintSymbolClick},
+      {"ActionQuit", "Quit", QKeySequence(Qt::CTRL | Qt::Key_Q), nullptr},
+  };
+  for (const auto& Item : Actions) {
+    auto* Action = new QAction(QString::fromUtf8(Item.Text), this);
+    Action->setObjectName(QLatin1String(Item.Name));
+    // Window-wide, so text fields keep their own Ctrl+C for their selection.
+    Action->setShortcut(Item.Shortcut);
+    Action->setShortcutContext(Qt::WindowShortcut);
+    if (Item.Handler)
+      connect(Action, &QAction::triggered, this, Item.Handler);
+    else
+      connect(Action, &QAction::triggered, this, &QWidget::close);
+    addAction(Action);
+    ui->PaintBoxQRcode->addAction(Action);
+  }
+  ui->PaintBoxQRcode->setContextMenuPolicy(Qt::ActionsContextMenu);
+}
+
+void TPixmarkForm::CopySymbolClick() {
+  if (QMimeData* Data = SymbolMimeData(FBarcodeQR->GetModules()))
+    QApplication::clipboard()->setMimeData(Data);
+}
+
+void TPixmarkForm::PaintBoxQRcodeStartDrag() {
+  if (!FDragFolder)
+    FDragFolder = std::make_unique<QTemporaryDir>();
+  const QImage Modules = FBarcodeQR->GetModules();
+  QMimeData* Data = FDragFolder->isValid()
+                        ? SymbolMimeData(Modules, FDragFolder->filePath("qr-code.png"))
+                        : SymbolMimeData(Modules);
+  if (!Data)
+    return;
+  auto* Drag = new QDrag(this);
+  Drag->setMimeData(Data);
+  Drag->setPixmap(QPixmap::fromImage(SymbolPicture(Modules, 2, ExportQuietZone)));
+  Drag->exec(Qt::CopyAction);
+}
+
+void TPixmarkForm::PrintSymbolClick() {
+  const QImage Modules = FBarcodeQR->GetModules();
+  if (Modules.isNull())
+    return;
+  QPrinter Printer(QPrinter::HighResolution);
+  QPrintDialog Dialog(&Printer, this);
+  Dialog.setObjectName(QStringLiteral("PrintDialog"));
+  Dialog.setOptionTabs({PrintOptionsTab(FPrintOptions)});
+  if (Dialog.exec() == QDialog::Accepted)
+    PrintSymbol(Printer, Modules, QString::fromStdString(FBarcodeQR->Text()), FPrintOptions);
 }

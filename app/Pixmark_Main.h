@@ -3,6 +3,8 @@
 #include <QMetaObject>
 #include <QWidget>
 
+#include "SymbolPrint.h"
+
 #include <memory>
 #include <vector>
 
@@ -10,6 +12,7 @@ namespace Ui {
 class TPixmarkForm;
 }
 class QFileDialog;
+class QTemporaryDir;
 class QPainter;
 class TBarcodeQR;
 class TMailContent;
@@ -49,6 +52,12 @@ private:
   void ButtonQRcodeSaveClick();
   void ButtonOpenURLClick();
 
+  // Beyond the stored layout: the paint box's menu and the window's shortcuts.
+  void CreateActions();
+  void CopySymbolClick();
+  void PrintSymbolClick();
+  void PaintBoxQRcodeStartDrag();
+
   void ShowQRCode(const std::string& Code);
   void ShowErrorText(const QString& Text);
 
@@ -59,5 +68,7 @@ private:
   std::unique_ptr<TSMSContent> FSMSContent;
   std::unique_ptr<TMailContent> FMailContent;
   QFileDialog* FSaveDialog = nullptr;
+  std::unique_ptr<QTemporaryDir> FDragFolder;
+  TPrintOptions FPrintOptions;
   std::vector<QMetaObject::Connection> FConnections;
 };

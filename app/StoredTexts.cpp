@@ -3,12 +3,19 @@
 #include "Translation.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QLabel>
 #include <QTabWidget>
 
 const TExtraText SaveDialogTitle{"tpixmarkform.savedialogqrcode.title", "save as"};
 const TExtraText ErrorReportContinue{"pixmark.errorreport.continue", "Continue"};
 const TExtraText ErrorReportQuit{"pixmark.errorreport.quit", "Quit"};
+const TExtraText PrintTabTitle{"pixmark.print.tab", "Symbol"};
+const TExtraText PrintSizeLabel{"pixmark.print.size", "Size of the symbol:"};
+const TExtraText PrintWithText{"pixmark.print.withtext", "Print the text underneath"};
+const TExtraText* const AllExtraTexts[6] = {&SaveDialogTitle, &ErrorReportContinue,
+                                            &ErrorReportQuit, &PrintTabTitle,
+                                            &PrintSizeLabel,  &PrintWithText};
 
 namespace {
 
@@ -37,6 +44,10 @@ void ForEachStoredText(QWidget* Form, const TStoredTextVisitor& Visit) {
     if (!Button->objectName().isEmpty() && !Button->text().isEmpty())
       Visit(CaptionKey(Button), Button->text(),
             [Button](const QString& Text) { Button->setText(Text); });
+  for (QAction* Action : Form->findChildren<QAction*>())
+    if (!Action->objectName().isEmpty())
+      Visit(CaptionKey(Action), Action->text(),
+            [Action](const QString& Text) { Action->setText(Text); });
   for (QTabWidget* Tabs : Form->findChildren<QTabWidget*>())
     for (int I = 0; I < Tabs->count(); ++I)
       Visit(CaptionKey(Tabs->widget(I)), Tabs->tabText(I),

@@ -9,7 +9,8 @@ class QWidget;
 // The current value of one stored window text, by its catalogue key.
 QString StoredText(const char* Key, const char* Original);
 
-// Every stored caption of the window (title, labels, buttons, radio buttons, tab pages)
+// Every stored caption of the window (title, labels, buttons, radio buttons, tab pages,
+// the actions of its menu)
 // with its catalogue key, "tpixmarkform.caption" or "tpixmarkform.<object name in lower
 // case>.caption", its text as built, and a way to replace it.
 using TStoredTextVisitor = std::function<void(const QByteArray& Key, const QString& Original,
@@ -20,11 +21,13 @@ void ForEachStoredText(QWidget* Form, const TStoredTextVisitor& Visit);
 // no input text, so no change signal fires.
 void TranslateStoredTexts(QWidget* Form);
 
-// The texts that are not captions of the built window: the save dialog's title and the
-// error report's buttons.
+// The texts that are not captions of the built window: the save dialog's title, the
+// error report's buttons and the print options.
 struct TExtraText {
   const char* Key;
   const char* Original;
 };
-extern const TExtraText SaveDialogTitle, ErrorReportContinue, ErrorReportQuit;
+extern const TExtraText SaveDialogTitle, ErrorReportContinue, ErrorReportQuit, PrintTabTitle,
+    PrintSizeLabel, PrintWithText;
+extern const TExtraText* const AllExtraTexts[6];
 QString StoredText(const TExtraText& Text);

@@ -56,7 +56,7 @@ int main(int argc, char** argv) {
   ForEachStoredText(&Form, [&Out](const QByteArray& Key, const QString& Original, const auto&) {
     Entry(Out, Key, Original);
   });
-  for (const TExtraText* Text : {&SaveDialogTitle, &ErrorReportContinue, &ErrorReportQuit})
+  for (const TExtraText* Text : AllExtraTexts)
     Entry(Out, Text->Key, QString::fromUtf8(Text->Original));
   Out.flush();
   return File.error() == QFileDevice::NoError ? 0 : 1;

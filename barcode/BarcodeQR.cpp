@@ -147,3 +147,10 @@ void TBarcodeQR::SaveToFile(const std::string& FileName) {
   FreeQRcode();
   WritePictureFile(Picture, Name, Format);
 }
+
+QImage TBarcodeQR::GetModules() {
+  if (!Encode())
+    return {};
+  TOnExit Release{[this] { FreeQRcode(); }};
+  return PaintModulesMono();
+}

@@ -1,5 +1,7 @@
 #include "PictureFile.h"
 
+#include "SvgPicture.h"
+
 #include <QFileInfo>
 #include <QImage>
 #include <QImageWriter>
@@ -17,7 +19,7 @@ struct TFormatByExtension {
 constexpr TFormatByExtension Formats[] = {
     {"", "bmp"},      {"bmp", "bmp"},  {"png", "png"},   {"xpm", "xpm"},  {"pbm", "pbm"},
     {"pgm", "pbm"},   {"ppm", "pbm"},  {"jpeg", "jpeg"}, {"jpg", "jpeg"}, {"jpe", "jpeg"},
-    {"jfif", "jpeg"}, {"tif", "tiff"}, {"tiff", "tiff"},
+    {"jfif", "jpeg"}, {"tif", "tiff"}, {"tiff", "tiff"}, {"svg", "svg"},
 };
 
 [[noreturn]] void Fail(const QString& FileName, const QString& Reason) {
@@ -39,10 +41,19 @@ void WritePictureFile(const QImage& Picture, const QString& FileName, const QByt
   QSaveFile File(FileName);
   if (!File.open(QIODevice::WriteOnly))
     Fail(FileName, File.errorString());
-  QImageWriter Writer(&File, Format);
-  if (!Writer.write(Picture)) {
-    File.cancelWriting();
-    Fail(FileName, Writer.errorString());
+  if (Format == "svg") {
+    const QByteArray Svg = SymbolSvg(Picture);
+    if (File.write(Svg) != Svg.size()) {
+      const QString Reason = File.errorString();
+      File.cancelWriting();
+      Fail(FileName, Reason);
+    }
+  } else {
+    QImageWriter Writer(&File, Format);
+    if (!Writer.write(Picture)) {
+      File.cancelWriting();
+      Fail(FileName, Writer.errorString());
+    }
   }
   // commit() alone has been seen to put a truncated file in place when the last write
   // failed, so every write and the final flush are checked first.

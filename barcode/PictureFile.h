@@ -7,7 +7,8 @@ class QImage;
 
 // The Qt image format that writes FileName, chosen by its extension regardless of case;
 // empty when no writer serves that extension. No extension means BMP. Qt could write
-// ico, cur and icns too, but only by resizing the picture, so they are refused.
+// ico, cur and icns too, but only by resizing the picture, so they are refused. "svg"
+// is our own vector writer.
 QByteArray PictureFormatFor(const QString& FileName);
 
 // Writes Picture to FileName in Format through a temporary file that replaces the target

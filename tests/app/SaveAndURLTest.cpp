@@ -62,10 +62,12 @@ TEST_F(SaveTest, TheExtensionOfTheChosenNamePicksTheFormat) {
   Retype(Find<QPlainTextEdit>("MemoPlainText"), "abcdefghijklmnopqrstuvwx");
   SaveAs(Dir.filePath("symbol.PNG"));
   EXPECT_EQ(DialogTitle, "save as");
-  ASSERT_EQ(Filters.size(), 12);
+  ASSERT_EQ(Filters.size(), 13);
   EXPECT_EQ(SelectedFilter, Filters.first());
   EXPECT_TRUE(Filters.first().startsWith("Graphic (*.bmp *.xpm *.png *.pbm *.pgm *.ppm *.ico"));
   EXPECT_EQ(Filters[4], "Portable PixMap (*.pbm *.pgm *.ppm)");
+  EXPECT_TRUE(Filters.first().endsWith("*.gif *.svg)"));
+  EXPECT_EQ(Filters[11], "Scalable Vector Graphics (*.svg)");
   EXPECT_EQ(Filters.last(), "All files (*.*)");
   EXPECT_TRUE(Saved("symbol.PNG").startsWith("\x89PNG"));
   const QImage Picture = QImage::fromData(Saved("symbol.PNG"));

@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QPainter>
+#include <QSvgRenderer>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -82,6 +84,28 @@ TEST_F(PictureFileTest, TheExtensionPicksTheFormatInAnyCase) {
       EXPECT_EQ(ModuleRows(Picture), Reference);
     else
       EXPECT_EQ(DecodeQR(Picture.scaled(100, 100), true), Payload);
+  }
+}
+
+TEST_F(PictureFileTest, SvgHasExactlyTheDarkModulesAtAnySize) {
+  Save("reference.png");
+  const std::string Reference = ModuleRows(QImage(Path("reference.png")));
+  Save("symbol.SVG");
+  const QByteArray Svg = ReadAll(Path("symbol.SVG"));
+  EXPECT_TRUE(Svg.contains("viewBox=\"0 0 25 25\""));
+  EXPECT_TRUE(Svg.contains("shape-rendering=\"crispEdges\""));
+  EXPECT_EQ(Svg.count("<path"), 1) << "the dark modules are one path";
+  QSvgRenderer Renderer(Svg);
+  ASSERT_TRUE(Renderer.isValid());
+  for (const int Side : {25, 200}) {
+    SCOPED_TRACE(Side);
+    QImage Image(Side, Side, QImage::Format_RGB32);
+    Image.fill(Qt::red);
+    QPainter Painter(&Image);
+    Renderer.render(&Painter);
+    Painter.end();
+    EXPECT_EQ(ModuleRows(Image.scaled(25, 25)), Reference);
+    EXPECT_EQ(DecodeQR(Image, true), Payload);
   }
 }
 

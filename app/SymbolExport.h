@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QImage>
+#include <QString>
+
+class QMimeData;
+
+// What leaves the window as a picture of the symbol: for documents and chats, so at
+// ModuleSize pixels per module with the standard 4-module white quiet zone.
+constexpr int ExportModuleSize = 8;
+constexpr int ExportQuietZone = 4;
+
+// Modules (one pixel per module) scaled to ModuleSize pixels per module, with QuietZone
+// white modules around it, in black and white.
+QImage SymbolPicture(const QImage& Modules, int ModuleSize = ExportModuleSize,
+                     int QuietZone = ExportQuietZone);
+
+// The symbol for the clipboard or a drag: the picture above as an image (and as PNG
+// bytes) and as "image/svg+xml". With a DragFile, the PNG is also written there and
+// offered as a file URL. Null when Modules is null or the file cannot be written.
+QMimeData* SymbolMimeData(const QImage& Modules, const QString& DragFile = {});

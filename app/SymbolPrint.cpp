@@ -1,0 +1,85 @@
+#include "SymbolPrint.h"
+
+#include "StoredTexts.h"
+
+#include <QCheckBox>
+#include <QDoubleSpinBox>
+#include <QFormLayout>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPrinter>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int QuietZone = 4;
+constexpr double MinSizeCm = 1.0, MaxSizeCm = 20.0;
+
+} // namespace
+
+void PrintSymbol(QPrinter& Printer, const QImage& Modules, const QString& Caption,
+                 const TPrintOptions& Options) {
+  if (Modules.isNull())
+    return;
+  QPainter Painter(&Printer);
+  if (!Painter.isActive())
+    return;
+  const int Resolution = Printer.resolution();
+  const QRectF Paper = Printer.pageLayout().fullRectPixels(Resolution);
+  const QRectF Printable = Printer.pageLayout().paintRectPixels(Resolution);
+  const double Side = std::clamp(Options.SizeCm, MinSizeCm, MaxSizeCm) / 2.54 * Resolution;
+  const double Module = Side / Modules.width();
+  // The painter's origin is the printable area's corner; centre on the whole sheet.
+  const QPointF Corner = Paper.center() - Printable.topLeft() - QPointF(Side, Side) / 2;
+
+  QPainterPath Dark;
+  Dark.setFillRule(Qt::WindingFill);
+  for (int Y = 0; Y < Modules.height(); ++Y)
+    for (int X = 0; X < Modules.width();) {
+      int Run = 0;
+      while (X + Run < Modules.width() && qGray(Modules.pixel(X + Run, Y)) < 128)
+        ++Run;
+      if (Run > 0)
+        Dark.addRect(
+            QRectF(Corner.x() + X * Module, Corner.y() + Y * Module, Run * Module, Module));
+      X += std::max(Run, 1);
+    }
+  Painter.fillPath(Dark, Qt::black);
+
+  if (!Options.WithText)
+    return;
+  QString Line = Caption.section(QLatin1Char('\n'), 0, 0);
+  Line.remove(QLatin1Char('\r'));
+  QFont Font = Painter.font();
+  Font.setPointSizeF(9);
+  Painter.setFont(Font);
+  const QFontMetricsF Metrics(Font, &Printer);
+  const double Width = Printable.width();
+  const QRectF TextBox(0, Corner.y() + Side + QuietZone * Module, Width, Metrics.height() * 1.5);
+  Painter.drawText(TextBox, Qt::AlignHCenter | Qt::AlignTop,
+                   Metrics.elidedText(Line, Qt::ElideRight, Width));
+}
+
+QWidget* PrintOptionsTab(TPrintOptions& Options) {
+  auto* Tab = new QWidget;
+  Tab->setWindowTitle(StoredText(PrintTabTitle));
+  auto* Size = new QDoubleSpinBox(Tab);
+  Size->setObjectName(QStringLiteral("PrintSize"));
+  Size->setRange(MinSizeCm, MaxSizeCm);
+  Size->setDecimals(1);
+  Size->setSingleStep(0.5);
+  Size->setSuffix(QStringLiteral(" cm"));
+  Size->setValue(Options.SizeCm);
+  auto* WithText = new QCheckBox(StoredText(PrintWithText), Tab);
+  WithText->setObjectName(QStringLiteral("PrintWithText"));
+  WithText->setChecked(Options.WithText);
+  QObject::connect(Size, &QDoubleSpinBox::valueChanged, Tab,
+                   [&Options](double Value) { Options.SizeCm = Value; });
+  QObject::connect(WithText, &QCheckBox::toggled, Tab,
+                   [&Options](bool Checked) { Options.WithText = Checked; });
+  auto* Layout = new QFormLayout(Tab);
+  Layout->addRow(StoredText(PrintSizeLabel), Size);
+  Layout->addRow(WithText);
+  return Tab;
+}
