@@ -13,6 +13,7 @@
 #include <QDrag>
 #include <QFileDialog>
 #include <QIcon>
+#include <QImageReader>
 #include <QMimeData>
 #include <QPainter>
 #include <QPrintDialog>
@@ -65,12 +66,21 @@ QString LevelLetter(TBarcodeQR_ECCLevel Level) {
   return {};
 }
 
-// The icon in every size the resource holds (":/icons/<size>/<name>.png").
+// The window's icon from the resource's sizes (":/icons/<size>/<name>.png") up to 64
+// pixels: title bars and task switchers show no more, and larger ones come from the
+// installed icon theme. Read as PNG with no guessing: otherwise Qt loads every image
+// plugin at start-up to ask whether it knows the file.
 QIcon ProgramIcon() {
+  constexpr int LargestWindowIcon = 64;
   QIcon Icon;
   for (const QFileInfo& Size : QDir(QStringLiteral(":/icons")).entryInfoList())
-    for (const QFileInfo& File : QDir(Size.filePath()).entryInfoList())
-      Icon.addFile(File.filePath());
+    for (const QFileInfo& File : QDir(Size.filePath()).entryInfoList()) {
+      if (Size.fileName().toInt() > LargestWindowIcon)
+        continue;
+      QImageReader Reader(File.filePath(), "png");
+      Reader.setAutoDetectImageFormat(false);
+      Icon.addPixmap(QPixmap::fromImage(Reader.read()));
+    }
   return Icon;
 }
 

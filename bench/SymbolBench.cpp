@@ -25,7 +25,7 @@ void BareEncoding(benchmark::State& State) {
     }
   }
 }
-BENCHMARK(BareEncoding)->Unit(benchmark::kMillisecond);
+BENCHMARK(BareEncoding)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
 
 void PaintCycle(benchmark::State& State) {
   TBarcodeQR Barcode;
@@ -37,7 +37,7 @@ void PaintCycle(benchmark::State& State) {
     Barcode.Draw(Painter, {20, 20, 426, 389});
   }
 }
-BENCHMARK(PaintCycle)->Unit(benchmark::kMillisecond);
+BENCHMARK(PaintCycle)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
 
 void RefuseOneMegabyte(benchmark::State& State) {
   TBarcodeQR Barcode;
@@ -61,12 +61,14 @@ void SavePng(benchmark::State& State) {
 }
 BENCHMARK(SavePng)->Unit(benchmark::kMillisecond);
 
-// Prints paint cycle / bare encoding, the figure that must stay within 1.10.
+// Prints paint cycle / bare encoding (medians), the figure that must stay within 1.10.
 class TRatioReporter : public benchmark::ConsoleReporter {
 public:
   void ReportRuns(const std::vector<Run>& Runs) override {
     ConsoleReporter::ReportRuns(Runs);
     for (const Run& R : Runs) {
+      if (R.aggregate_name != "median")
+        continue;
       if (R.run_name.function_name == "BareEncoding")
         FBare = R.GetAdjustedRealTime();
       if (R.run_name.function_name == "PaintCycle")

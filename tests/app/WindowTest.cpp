@@ -1,6 +1,7 @@
 #include "WindowFixture.h"
 
 #include "BarcodeQR.h"
+#include "LibraryCalls.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -37,7 +38,7 @@ TEST_F(WindowTest, StartsWithTheStartupSymbolAndTheStoredTexts) {
   EXPECT_EQ(Find<QWidget>("PaintBoxQRcode")->size(), QSize(446, 409));
   EXPECT_EQ(Form.size(), QSize(811, 409));
   EXPECT_EQ(Form.windowTitle(), "Pixmark");
-  EXPECT_TRUE(Form.windowIcon().availableSizes().contains(QSize(256, 256)));
+  EXPECT_TRUE(Form.windowIcon().availableSizes().contains(QSize(64, 64)));
   EXPECT_EQ(Shown(), StartupText);
   EXPECT_TRUE(Find<QPlainTextEdit>("MemoPlainText")
                   ->toPlainText()
@@ -213,6 +214,22 @@ TEST_F(WindowTest, TheSplitterGivesThePaintBoxTheWidthItFrees) {
   QApplication::processEvents();
   EXPECT_EQ(Find<QWidget>("PaintBoxQRcode")->width(), 506);
   EXPECT_EQ(Shown(), StartupText);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(WindowTest, KeystrokesThatPileUpBeforeAPaintCostOnePaint) {
+  auto* Memo = Find<QPlainTextEdit>("MemoPlainText");
+  Retype(Memo, "");
+  QApplication::processEvents();
+  LibraryCalls() = {};
+  QTest::keyClicks(Memo, "ten letters");
+  EXPECT_EQ(LibraryCalls().Encodes, 0) << "handlers only store the payload";
+  QApplication::processEvents();
+  EXPECT_EQ(LibraryCalls().Encodes, 4) << "one automatic climb for all the keystrokes";
+  EXPECT_EQ(LibraryCalls().Live, 0);
 }
 
 } // namespace

@@ -1,0 +1,105 @@
+// Starts a program and reports, on one line, the seconds from its start until its first
+// top-level window shows painted pixels, and its resident memory two seconds after the
+// start (kB). Needs $DISPLAY (an Xvfb whose root is black). Usage: first_paint PROGRAM [ARGS]
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+using TClock = std::chrono::steady_clock;
+
+// A mapped top-level window other than those that existed before the start.
+Window NewWindow(Display* X, Window Root, const std::vector<Window>& Before) {
+  Window RootReturn, Parent, *Children = nullptr;
+  unsigned Count = 0;
+  Window Found = 0;
+  if (XQueryTree(X, Root, &RootReturn, &Parent, &Children, &Count)) {
+    for (unsigned I = 0; I < Count && !Found; ++I) {
+      bool Old = false;
+      for (Window B : Before)
+        Old = Old || B == Children[I];
+      XWindowAttributes Attributes;
+      if (!Old && XGetWindowAttributes(X, Children[I], &Attributes) &&
+          Attributes.map_state == IsViewable && Attributes.width > 100)
+        Found = Children[I];
+    }
+    XFree(Children);
+  }
+  return Found;
+}
+
+std::vector<Window> Windows(Display* X, Window Root) {
+  Window RootReturn, Parent, *Children = nullptr;
+  unsigned Count = 0;
+  std::vector<Window> List;
+  if (XQueryTree(X, Root, &RootReturn, &Parent, &Children, &Count)) {
+    List.assign(Children, Children + Count);
+    XFree(Children);
+  }
+  return List;
+}
+
+// Painted once a pixel near the top right corner, which no window here paints black, is
+// no longer the black of the root beneath it.
+bool Painted(Display* X, Window W) {
+  XWindowAttributes Attributes;
+  if (!XGetWindowAttributes(X, W, &Attributes))
+    return false;
+  XImage* Image = XGetImage(X, W, Attributes.width - 3, 3, 1, 1, AllPlanes, ZPixmap);
+  if (!Image)
+    return false;
+  const unsigned long Pixel = XGetPixel(Image, 0, 0);
+  XDestroyImage(Image);
+  return (Pixel & 0xFFFFFF) != 0;
+}
+
+long ResidentKb(pid_t Pid) {
+  std::ifstream Proc("/proc/" + std::to_string(Pid) + "/status");
+  for (std::string Line; std::getline(Proc, Line);)
+    if (Line.rfind("VmRSS:", 0) == 0)
+      return std::stol(Line.substr(6));
+  return -1;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2)
+    return 2;
+  Display* X = XOpenDisplay(nullptr);
+  if (!X)
+    return 2;
+  const Window Root = DefaultRootWindow(X);
+  const std::vector<Window> Before = Windows(X, Root);
+  const auto Start = TClock::now();
+  const pid_t Child = fork();
+  if (Child == 0) {
+    execvp(argv[1], argv + 1);
+    _exit(127);
+  }
+  double Seconds = -1;
+  while (TClock::now() - Start < std::chrono::seconds(20)) {
+    if (Window W = NewWindow(X, Root, Before); W && Painted(X, W)) {
+      Seconds = std::chrono::duration<double>(TClock::now() - Start).count();
+      break;
+    }
+    std::this_thread::sleep_for(std::chrono::microseconds(500));
+  }
+  std::this_thread::sleep_until(Start + std::chrono::seconds(2));
+  const long Kb = ResidentKb(Child);
+  kill(Child, SIGTERM);
+  waitpid(Child, nullptr, 0);
+  XCloseDisplay(X);
+  std::printf("%.4f %ld\n", Seconds, Kb);
+  return Seconds < 0 ? 1 : 0;
+}

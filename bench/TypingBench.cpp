@@ -1,0 +1,128 @@
+// From a key press in the text memo to the painted symbol, in the real window on the
+// offscreen platform, side by side with the bare libqrencode calls of the same text.
+// Goals: the largest symbol within the bare cost + 2 ms, a short text within + 1 ms.
+#include "ErrorReport.h"
+#include "Pixmark_Main.h"
+
+#include <qrencode.h>
+
+#include <QPlainTextEdit>
+#include <QTest>
+
+#include <benchmark/benchmark.h>
+
+#include <map>
+
+namespace {
+
+// The level climb's calls for Text: L, M, Q and H while the width does not grow.
+void BareClimb(const std::string& Text) {
+  int Width = 0;
+  for (QRecLevel Level : {QR_ECLEVEL_L, QR_ECLEVEL_M, QR_ECLEVEL_Q, QR_ECLEVEL_H}) {
+    QRcode* Code = QRcode_encodeString(Text.c_str(), 0, Level, QR_MODE_8, 1);
+    const bool Stop = !Code || (Width && Code->width > Width);
+    if (Code)
+      Width = Code->width;
+    QRcode_free(Code);
+    if (Stop)
+      break;
+  }
+}
+
+// Length bytes of prose: words and spaces, as people type.
+std::string Prose(std::size_t Length) {
+  static const std::string Words = "pixmark turns a piece of information into a qr code ";
+  std::string Text;
+  while (Text.size() < Length)
+    Text += Words;
+  Text.resize(Length);
+  return Text;
+}
+
+void Bare(benchmark::State& State, std::size_t Length) {
+  const std::string Text = Prose(Length - 1) + "a";
+  for (auto _ : State)
+    BareClimb(Text);
+}
+
+// Each iteration types one letter into Memo and then removes it, each followed by its
+// paint.
+void TypeInto(benchmark::State& State, QWidget& Window, QPlainTextEdit* Memo, std::size_t Length) {
+  Window.show();
+  if (!QTest::qWaitForWindowExposed(&Window))
+    State.SkipWithError("window not shown");
+  Memo->setPlainText(QString::fromStdString(Prose(Length - 1)));
+  Memo->moveCursor(QTextCursor::End);
+  Memo->setFocus();
+  QApplication::processEvents();
+  for (auto _ : State) {
+    QTest::keyClick(Memo, Qt::Key_A);
+    QApplication::processEvents();
+    QTest::keyClick(Memo, Qt::Key_Backspace);
+    QApplication::processEvents();
+  }
+  State.SetItemsProcessed(State.iterations() * 2);
+}
+
+void Typing(benchmark::State& State, std::size_t Length) {
+  TPixmarkForm Form;
+  TypeInto(State, Form, Form.findChild<QPlainTextEdit*>("MemoPlainText"), Length);
+}
+
+// Qt's own share: the same typing into a bare text box of the memo's size.
+void QtMemo(benchmark::State& State, std::size_t Length) {
+  QPlainTextEdit Memo;
+  Memo.resize(340, 330);
+  TypeInto(State, Memo, &Memo, Length);
+}
+
+#define PIXMARK_CASE(Function, Name, Length)                                                       \
+  BENCHMARK_CAPTURE(Function, Name, Length)                                                        \
+      ->Unit(benchmark::kMillisecond)                                                              \
+      ->Repetitions(3)                                                                             \
+      ->ReportAggregatesOnly()
+PIXMARK_CASE(Bare, largest, 2953);
+PIXMARK_CASE(Typing, largest, 2953);
+PIXMARK_CASE(QtMemo, largest, 2953);
+PIXMARK_CASE(Bare, short, 12);
+PIXMARK_CASE(Typing, short, 12);
+PIXMARK_CASE(QtMemo, short, 12);
+
+// Prints keystroke-to-paint minus the bare encoding (medians); an iteration holds two
+// keystrokes.
+class TMarginReporter : public benchmark::ConsoleReporter {
+public:
+  void ReportRuns(const std::vector<Run>& Runs) override {
+    ConsoleReporter::ReportRuns(Runs);
+    for (const Run& R : Runs)
+      if (R.aggregate_name == "median")
+        FTimes[R.run_name.function_name] = R.GetAdjustedRealTime();
+  }
+  void Finalize() override {
+    ConsoleReporter::Finalize();
+    for (const char* Case : {"largest", "short"}) {
+      const double Bare = FTimes[std::string("Bare/") + Case];
+      const double Keystroke = FTimes[std::string("Typing/") + Case] / 2;
+      const double QtShare = FTimes[std::string("QtMemo/") + Case] / 2;
+      std::printf("%s text: keystroke to paint %.3f ms, bare encoding %.3f ms, margin %.3f ms "
+                  "(goal: at most %s), of which the text box alone %.3f ms\n",
+                  Case, Keystroke, Bare, Keystroke - Bare, Case[0] == 'l' ? "2 ms" : "1 ms",
+                  QtShare);
+    }
+  }
+
+private:
+  std::map<std::string, double> FTimes;
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+  TPixmarkApplication Application(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  TMarginReporter Reporter;
+  benchmark::RunSpecifiedBenchmarks(&Reporter);
+  benchmark::Shutdown();
+}
