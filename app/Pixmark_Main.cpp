@@ -249,9 +249,8 @@ void TPixmarkForm::URLChange(QObject* Sender) {
 }
 
 void TPixmarkForm::EditPhoneNumberChange() {
-  if (!FSMSContent->SetPhoneNumber(EditText(ui->EditPhoneNumber)))
-    return ShowErrorText(LoadResString(string_onlynumbers));
-  ShowQRCode(FSMSContent->GetCode());
+  ShowCheckedField(FSMSContent->SetPhoneNumber(EditText(ui->EditPhoneNumber)), string_onlynumbers,
+                   *FSMSContent);
 }
 
 void TPixmarkForm::MemoSMSTextChange() {
@@ -260,21 +259,18 @@ void TPixmarkForm::MemoSMSTextChange() {
 }
 
 void TPixmarkForm::EditEMailAdressMainChange() {
-  if (!FMailContent->SetAddress(EditText(ui->EditEMailAdressMain)))
-    return ShowErrorText(LoadResString(string_validemail));
-  ShowQRCode(FMailContent->GetCode());
+  ShowCheckedField(FMailContent->SetAddress(EditText(ui->EditEMailAdressMain)), string_validemail,
+                   *FMailContent);
 }
 
 void TPixmarkForm::EditEMailAdressCCChange() {
-  if (!FMailContent->SetCC(EditText(ui->EditEMailAdressCC)))
-    return ShowErrorText(LoadResString(string_validemail));
-  ShowQRCode(FMailContent->GetCode());
+  ShowCheckedField(FMailContent->SetCC(EditText(ui->EditEMailAdressCC)), string_validemail,
+                   *FMailContent);
 }
 
 void TPixmarkForm::EditEMailAdressBCCChange() {
-  if (!FMailContent->SetBCC(EditText(ui->EditEMailAdressBCC)))
-    return ShowErrorText(LoadResString(string_validemail));
-  ShowQRCode(FMailContent->GetCode());
+  ShowCheckedField(FMailContent->SetBCC(EditText(ui->EditEMailAdressBCC)), string_validemail,
+                   *FMailContent);
 }
 
 void TPixmarkForm::EditEMailSubjectChange() {
@@ -325,6 +321,15 @@ void TPixmarkForm::ButtonQRcodeSaveClick() {
 
 void TPixmarkForm::ButtonOpenURLClick() {
   FURLContent->OpenURL();
+}
+
+// The end of every checked field's handler: the error line with Message for a rejected
+// value, else the tab's new payload.
+void TPixmarkForm::ShowCheckedField(bool Valid, const TResourceString& Message,
+                                    TStringContent& Content) {
+  if (!Valid)
+    return ShowErrorText(LoadResString(Message));
+  ShowQRCode(Content.GetCode());
 }
 
 void TPixmarkForm::ShowQRCode(const std::string& Code) {

@@ -16,6 +16,8 @@ class QTemporaryDir;
 class QPainter;
 class TBarcodeQR;
 class TMailContent;
+class TStringContent;
+struct TResourceString;
 class TSMSContent;
 class TTextContent;
 class TURLContent;
@@ -58,6 +60,7 @@ private:
   void PrintSymbolClick();
   void PaintBoxQRcodeStartDrag();
 
+  void ShowCheckedField(bool Valid, const TResourceString& Message, TStringContent& Content);
   void ShowQRCode(const std::string& Code);
   void ShowErrorText(const QString& Text);
 

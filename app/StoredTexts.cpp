@@ -23,6 +23,14 @@ QByteArray CaptionKey(const QObject* Object) {
   return "tpixmarkform." + Object->objectName().toLower().toUtf8() + ".caption";
 }
 
+// Labels, buttons and actions alike: every named one with a text.
+template <typename T> void VisitCaptions(QWidget* Form, const TStoredTextVisitor& Visit) {
+  for (T* Object : Form->findChildren<T*>())
+    if (!Object->objectName().isEmpty() && !Object->text().isEmpty())
+      Visit(CaptionKey(Object), Object->text(),
+            [Object](const QString& Text) { Object->setText(Text); });
+}
+
 } // namespace
 
 QString StoredText(const char* Key, const char* Original) {
@@ -36,18 +44,9 @@ QString StoredText(const TExtraText& Text) {
 void ForEachStoredText(QWidget* Form, const TStoredTextVisitor& Visit) {
   Visit("tpixmarkform.caption", Form->windowTitle(),
         [Form](const QString& Text) { Form->setWindowTitle(Text); });
-  for (QLabel* Label : Form->findChildren<QLabel*>())
-    if (!Label->text().isEmpty())
-      Visit(CaptionKey(Label), Label->text(),
-            [Label](const QString& Text) { Label->setText(Text); });
-  for (QAbstractButton* Button : Form->findChildren<QAbstractButton*>())
-    if (!Button->objectName().isEmpty() && !Button->text().isEmpty())
-      Visit(CaptionKey(Button), Button->text(),
-            [Button](const QString& Text) { Button->setText(Text); });
-  for (QAction* Action : Form->findChildren<QAction*>())
-    if (!Action->objectName().isEmpty())
-      Visit(CaptionKey(Action), Action->text(),
-            [Action](const QString& Text) { Action->setText(Text); });
+  VisitCaptions<QLabel>(Form, Visit);
+  VisitCaptions<QAbstractButton>(Form, Visit);
+  VisitCaptions<QAction>(Form, Visit);
   for (QTabWidget* Tabs : Form->findChildren<QTabWidget*>())
     for (int I = 0; I < Tabs->count(); ++I)
       Visit(CaptionKey(Tabs->widget(I)), Tabs->tabText(I),
