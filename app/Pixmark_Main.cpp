@@ -364,10 +364,9 @@ void TPixmarkForm::CreateActions() {
     // Window-wide, so text fields keep their own Ctrl+C for their selection.
     Action->setShortcut(Item.Shortcut);
     Action->setShortcutContext(Qt::WindowShortcut);
-    if (Item.Handler)
-      connect(Action, &QAction::triggered, this, Item.Handler);
-    else
-      connect(Action, &QAction::triggered, this, &QWidget::close);
+    FConnections.push_back(Item.Handler
+                               ? connect(Action, &QAction::triggered, this, Item.Handler)
+                               : connect(Action, &QAction::triggered, this, &QWidget::close));
     addAction(Action);
     ui->PaintBoxQRcode->addAction(Action);
   }
