@@ -5,8 +5,9 @@
 
 class QMimeData;
 
-// What leaves the window as a picture of the symbol: for documents and chats, so at
-// ModuleSize pixels per module with the standard 4-module white quiet zone.
+// What leaves the window as a picture of the symbol (copied, dragged, printed): for
+// documents, chats and paper, so with the standard 4-module white quiet zone, and at
+// ModuleSize pixels per module where it is a raster.
 constexpr int ExportModuleSize = 8;
 constexpr int ExportQuietZone = 4;
 

@@ -1,6 +1,8 @@
 #include "SymbolPrint.h"
 
 #include "StoredTexts.h"
+#include "SvgPicture.h"
+#include "SymbolExport.h"
 
 #include <QCheckBox>
 #include <QDoubleSpinBox>
@@ -13,7 +15,6 @@
 
 namespace {
 
-constexpr int QuietZone = 4;
 constexpr double MinSizeCm = 1.0, MaxSizeCm = 20.0;
 
 } // namespace
@@ -35,16 +36,9 @@ void PrintSymbol(QPrinter& Printer, const QImage& Modules, const QString& Captio
 
   QPainterPath Dark;
   Dark.setFillRule(Qt::WindingFill);
-  for (int Y = 0; Y < Modules.height(); ++Y)
-    for (int X = 0; X < Modules.width();) {
-      int Run = 0;
-      while (X + Run < Modules.width() && qGray(Modules.pixel(X + Run, Y)) < 128)
-        ++Run;
-      if (Run > 0)
-        Dark.addRect(
-            QRectF(Corner.x() + X * Module, Corner.y() + Y * Module, Run * Module, Module));
-      X += std::max(Run, 1);
-    }
+  ForEachDarkRun(Modules, [&](int X, int Y, int Length) {
+    Dark.addRect(QRectF(Corner.x() + X * Module, Corner.y() + Y * Module, Length * Module, Module));
+  });
   Painter.fillPath(Dark, Qt::black);
 
   if (!Options.WithText)
@@ -56,7 +50,8 @@ void PrintSymbol(QPrinter& Printer, const QImage& Modules, const QString& Captio
   Painter.setFont(Font);
   const QFontMetricsF Metrics(Font, &Printer);
   const double Width = Printable.width();
-  const QRectF TextBox(0, Corner.y() + Side + QuietZone * Module, Width, Metrics.height() * 1.5);
+  const QRectF TextBox(0, Corner.y() + Side + ExportQuietZone * Module, Width,
+                       Metrics.height() * 1.5);
   Painter.drawText(TextBox, Qt::AlignHCenter | Qt::AlignTop,
                    Metrics.elidedText(Line, Qt::ElideRight, Width));
 }

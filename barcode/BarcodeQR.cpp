@@ -136,15 +136,13 @@ void TBarcodeQR::Draw(QPainter& Canvas, const TRect& Rect) {
 }
 
 void TBarcodeQR::SaveToFile(const std::string& FileName) {
-  if (!Encode())
+  const QImage Picture = GetModules();
+  if (Picture.isNull())
     return;
-  TOnExit Release{[this] { FreeQRcode(); }};
   const QString Name = QString::fromStdString(FileName);
   const QByteArray Format = PictureFormatFor(Name);
   if (Format.isEmpty())
     throw std::runtime_error("No picture writer for the file name \"" + FileName + "\"");
-  const QImage Picture = PaintModulesMono();
-  FreeQRcode();
   WritePictureFile(Picture, Name, Format);
 }
 

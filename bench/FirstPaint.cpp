@@ -4,6 +4,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -18,26 +19,6 @@ namespace {
 
 using TClock = std::chrono::steady_clock;
 
-// A mapped top-level window other than those that existed before the start.
-Window NewWindow(Display* X, Window Root, const std::vector<Window>& Before) {
-  Window RootReturn, Parent, *Children = nullptr;
-  unsigned Count = 0;
-  Window Found = 0;
-  if (XQueryTree(X, Root, &RootReturn, &Parent, &Children, &Count)) {
-    for (unsigned I = 0; I < Count && !Found; ++I) {
-      bool Old = false;
-      for (Window B : Before)
-        Old = Old || B == Children[I];
-      XWindowAttributes Attributes;
-      if (!Old && XGetWindowAttributes(X, Children[I], &Attributes) &&
-          Attributes.map_state == IsViewable && Attributes.width > 100)
-        Found = Children[I];
-    }
-    XFree(Children);
-  }
-  return Found;
-}
-
 std::vector<Window> Windows(Display* X, Window Root) {
   Window RootReturn, Parent, *Children = nullptr;
   unsigned Count = 0;
@@ -47,6 +28,18 @@ std::vector<Window> Windows(Display* X, Window Root) {
     XFree(Children);
   }
   return List;
+}
+
+// A mapped top-level window other than those that existed before the start; 0 for none.
+Window NewWindow(Display* X, Window Root, const std::vector<Window>& Before) {
+  for (Window W : Windows(X, Root)) {
+    XWindowAttributes Attributes;
+    if (std::find(Before.begin(), Before.end(), W) == Before.end() &&
+        XGetWindowAttributes(X, W, &Attributes) && Attributes.map_state == IsViewable &&
+        Attributes.width > 100)
+      return W;
+  }
+  return 0;
 }
 
 // Painted once a pixel near the top right corner, which no window here paints black, is

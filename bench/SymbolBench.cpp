@@ -2,7 +2,7 @@
 // measured side by side with the bare libqrencode calls that the level climb makes.
 #include "BarcodeQR.h"
 
-#include <qrencode.h>
+#include "BareClimb.h"
 
 #include <QGuiApplication>
 #include <QImage>
@@ -17,13 +17,8 @@ const std::string Largest(2953, 'a');
 
 // The climb for this text: L gives version 40, M holds nothing.
 void BareEncoding(benchmark::State& State) {
-  for (auto _ : State) {
-    for (QRecLevel Level : {QR_ECLEVEL_L, QR_ECLEVEL_M}) {
-      QRcode* Code = QRcode_encodeString(Largest.c_str(), 0, Level, QR_MODE_8, 1);
-      benchmark::DoNotOptimize(Code);
-      QRcode_free(Code);
-    }
-  }
+  for (auto _ : State)
+    BareClimb(Largest);
 }
 BENCHMARK(BareEncoding)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
 

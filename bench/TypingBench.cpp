@@ -4,7 +4,7 @@
 #include "ErrorReport.h"
 #include "Pixmark_Main.h"
 
-#include <qrencode.h>
+#include "BareClimb.h"
 
 #include <QPlainTextEdit>
 #include <QTest>
@@ -14,20 +14,6 @@
 #include <map>
 
 namespace {
-
-// The level climb's calls for Text: L, M, Q and H while the width does not grow.
-void BareClimb(const std::string& Text) {
-  int Width = 0;
-  for (QRecLevel Level : {QR_ECLEVEL_L, QR_ECLEVEL_M, QR_ECLEVEL_Q, QR_ECLEVEL_H}) {
-    QRcode* Code = QRcode_encodeString(Text.c_str(), 0, Level, QR_MODE_8, 1);
-    const bool Stop = !Code || (Width && Code->width > Width);
-    if (Code)
-      Width = Code->width;
-    QRcode_free(Code);
-    if (Stop)
-      break;
-  }
-}
 
 // Length bytes of prose: words and spaces, as people type.
 std::string Prose(std::size_t Length) {

@@ -1,6 +1,8 @@
 #include "WindowFixture.h"
 
 #include "ErrorReport.h"
+#include "RecordingBrowser.h"
+#include "ScopedEnv.h"
 
 #include <QDir>
 #include <QFile>
@@ -92,27 +94,8 @@ TEST_F(SaveTest, TheErrorDisplaySavesTheSymbolShownLast) {
   EXPECT_EQ(DecodeQR(QImage::fromData(Saved("sms.bmp")).scaled(100, 100), true), "smsto:123:");
 }
 
-// A browser that records each argument on a line of its own.
 class URLTest : public WindowTest {
 protected:
-  void SetUp() override {
-    WindowTest::SetUp();
-    Script = Dir.filePath("browser");
-    Record = Dir.filePath("record");
-    QFile File(Script);
-    ASSERT_TRUE(File.open(QIODevice::WriteOnly));
-    File.write("#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$0.tmp\"; mv \"$0.tmp\" \"" + Record.toUtf8() +
-               "\"\n");
-    File.close();
-    File.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    OldBrowser = qgetenv("BROWSER");
-    OldPath = qgetenv("PATH");
-  }
-  void TearDown() override {
-    qputenv("BROWSER", OldBrowser);
-    qputenv("PATH", OldPath);
-  }
-
   void TestURL() {
     ShowPage(1);
     ClickTestURL();
@@ -122,33 +105,21 @@ protected:
     QApplication::processEvents();
   }
 
-  QString Recorded() {
-    if (!QTest::qWaitFor([&] { return QFile::exists(Record); }, 5000))
-      return "<nothing>";
-    QFile File(Record);
-    File.open(QIODevice::ReadOnly);
-    const QString Text = QString::fromUtf8(File.readAll());
-    QFile::remove(Record);
-    return Text;
-  }
-
-  QTemporaryDir Dir;
-  QString Script, Record;
-  QByteArray OldBrowser, OldPath;
+  TRecordingBrowser Browser;
 };
 
 TEST_F(URLTest, OpensTheAddressOfTheSelectedRow) {
-  qputenv("BROWSER", Script.toUtf8());
+  TScopedEnv Variable("BROWSER", Browser.Script.toUtf8());
   TestURL();
-  EXPECT_EQ(Recorded(), "http://\n");
+  EXPECT_EQ(Browser.Recorded(), QStringList{"http://"});
   QTest::keyClicks(Find<QLineEdit>("EditGooglePlay"), "a b");
   ClickTestURL();
-  EXPECT_EQ(Recorded(), "market://details?id=a b\n");
+  EXPECT_EQ(Browser.Recorded(), QStringList{"market://details?id=a b"});
 }
 
 TEST_F(URLTest, WithoutABrowserTheErrorReportOffersToContinue) {
-  qputenv("BROWSER", "");
-  qputenv("PATH", Dir.path().toUtf8());
+  TScopedEnv NoBrowser("BROWSER", "");
+  TScopedEnv Path("PATH", Browser.Folder().toUtf8());
   QString Reported;
   AnswerModal([&](QWidget* Modal) {
     auto* Box = qobject_cast<QMessageBox*>(Modal);

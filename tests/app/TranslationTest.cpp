@@ -2,6 +2,7 @@
 #include "LoadTranslations.h"
 
 #include "CatalogueFiles.h"
+#include "ScopedEnv.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -9,27 +10,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-class TScopedLang {
-public:
-  explicit TScopedLang(const char* Value)
-      : FOld(qgetenv("LANG")), FHad(qEnvironmentVariableIsSet("LANG")) {
-    if (Value)
-      qputenv("LANG", Value);
-    else
-      qunsetenv("LANG");
-  }
-  ~TScopedLang() {
-    if (FHad)
-      qputenv("LANG", FOld);
-    else
-      qunsetenv("LANG");
-  }
-
-private:
-  QByteArray FOld;
-  bool FHad;
-};
 
 TEST(LanguageCode, TheLastOptionWinsThenLangThenTheSystem) {
   const struct {
@@ -48,7 +28,7 @@ TEST(LanguageCode, TheLastOptionWinsThenLangThenTheSystem) {
   };
   for (const auto& Case : Cases) {
     SCOPED_TRACE(Case.Arguments.join(' ').toStdString());
-    TScopedLang Lang(Case.Lang);
+    TScopedEnv Lang("LANG", Case.Lang);
     EXPECT_EQ(LanguageCode(Case.Arguments), Case.Code);
   }
 }

@@ -1,64 +1,19 @@
 #include "Browser.h"
 #include "CodeContent.h"
 
-#include <QDir>
+#include "RecordingBrowser.h"
+#include "ScopedEnv.h"
+
 #include <QFile>
 #include <QTemporaryDir>
-#include <QTest>
 
 #include <gtest/gtest.h>
 
 namespace {
 
-// Sets an environment variable for one test and restores it afterwards.
-class TScopedEnv {
-public:
-  TScopedEnv(const char* Name, const QByteArray& Value)
-      : FName(Name), FOld(qgetenv(Name)), FHad(qEnvironmentVariableIsSet(Name)) {
-    qputenv(Name, Value);
-  }
-  ~TScopedEnv() {
-    if (FHad)
-      qputenv(FName, FOld);
-    else
-      qunsetenv(FName);
-  }
-
-private:
-  const char* FName;
-  QByteArray FOld;
-  bool FHad;
-};
-
-// A browser that writes each argument it receives on a line of its own.
 class RecordingBrowser : public ::testing::Test {
 protected:
-  void SetUp() override {
-    ASSERT_TRUE(Dir.isValid());
-    Script = Dir.filePath("browser");
-    Record = Dir.filePath("record");
-    QFile File(Script);
-    ASSERT_TRUE(File.open(QIODevice::WriteOnly));
-    File.write("#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$0.tmp\"\n"
-               "mv \"$0.tmp\" \"" +
-               Record.toUtf8() + "\"\n");
-    File.close();
-    File.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-  }
-
-  QStringList Recorded() {
-    EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(Record); }, 5000));
-    QFile File(Record);
-    if (!File.open(QIODevice::ReadOnly))
-      return {};
-    QStringList Lines = QString::fromUtf8(File.readAll()).split('\n');
-    Lines.removeLast();
-    QFile::remove(Record);
-    return Lines;
-  }
-
-  QTemporaryDir Dir;
-  QString Script, Record;
+  TRecordingBrowser Browser;
 };
 
 TEST_F(RecordingBrowser, TheAddressArrivesAsOneArgumentWhereTheTemplateSaysSo) {
@@ -73,12 +28,12 @@ TEST_F(RecordingBrowser, TheAddressArrivesAsOneArgumentWhereTheTemplateSaysSo) {
   };
   for (const auto& Case : Cases) {
     SCOPED_TRACE(Case.Template.constData());
-    TScopedEnv Browser("BROWSER", Script.toUtf8() + Case.Template);
+    TScopedEnv Variable("BROWSER", Browser.Script.toUtf8() + Case.Template);
     TURLContent Content;
     Content.SetPrefix("http://");
     Content.SetText("a b\"c';ls");
     Content.OpenURL();
-    EXPECT_EQ(Recorded(), Case.Expected);
+    EXPECT_EQ(Browser.Recorded(), Case.Expected);
   }
 }
 
