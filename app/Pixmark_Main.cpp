@@ -1,10 +1,11 @@
-#include "Pixmark_Main.h"
+#include "app/Pixmark_Main.h"
 
-#include "BarcodeQR.h"
-#include "CodeContent.h"
-#include "ResourceStrings.h"
-#include "StoredTexts.h"
-#include "SymbolExport.h"
+#include "app/StoredTexts.h"
+#include "barcode/BarcodeQR.h"
+#include "barcode/PictureFile.h"
+#include "barcode/SymbolPicture.h"
+#include "content/CodeContent.h"
+#include "translation/ResourceStrings.h"
 #include "ui_Pixmark_Main.h"
 
 #include <QAction>
@@ -21,6 +22,11 @@
 #include <QTemporaryDir>
 
 using namespace Pixmark_Main;
+
+// Q_INIT_RESOURCE names a global function, so it cannot be called inside a namespace.
+static void LoadIconResource() {
+  Q_INIT_RESOURCE(icons);
+}
 
 namespace {
 
@@ -72,6 +78,7 @@ QString LevelLetter(TBarcodeQR_ECCLevel Level) {
 // plugin at start-up to ask whether it knows the file.
 QIcon ProgramIcon() {
   constexpr int LargestWindowIcon = 64;
+  LoadIconResource();
   QIcon Icon;
   for (const QFileInfo& Size : QDir(QStringLiteral(":/icons")).entryInfoList())
     for (const QFileInfo& File : QDir(Size.filePath()).entryInfoList()) {
@@ -86,26 +93,13 @@ QIcon ProgramIcon() {
 
 // The save dialog's file types; the extension of the name it returns picks the writer.
 QStringList SavePictureFilters() {
-  const std::pair<const char*, const char*> Types[] = {
-      {"Bitmaps", "bmp"},
-      {"Pixmap", "xpm"},
-      {"Portable Network Graphic", "png"},
-      {"Portable PixMap", "pbm pgm ppm"},
-      {"Icon", "ico"},
-      {"Mac OS X Icon", "icns"},
-      {"Cursor", "cur"},
-      {"Joint Picture Expert Group", "jpeg jpg jpe jfif"},
-      {"Tagged Image File Format", "tif tiff"},
-      {"Graphics Interchange Format", "gif"},
-      {"Scalable Vector Graphics", "svg"},
-  };
   QStringList Filters, All;
-  for (const auto& [Description, Extensions] : Types) {
+  for (const TPictureFormat& Format : PictureFormats()) {
     QStringList Patterns;
-    for (const QString& Extension : QString::fromLatin1(Extensions).split(QLatin1Char(' ')))
+    for (const QString& Extension : QString::fromLatin1(Format.Extensions).split(QLatin1Char(' ')))
       Patterns << QStringLiteral("*.") + Extension;
     All << Patterns;
-    Filters << QStringLiteral("%1 (%2)").arg(QLatin1String(Description), Patterns.join(' '));
+    Filters << QStringLiteral("%1 (%2)").arg(QLatin1String(Format.Description), Patterns.join(' '));
   }
   Filters.prepend(QStringLiteral("Graphic (%1)").arg(All.join(' ')));
   Filters << QStringLiteral("All files (*.*)");
@@ -138,9 +132,14 @@ TPixmarkForm::~TPixmarkForm() {
 }
 
 void TPixmarkForm::FormCreate() {
-  for (const TResourceString* Item : {&string_ecclevel_auto, &string_ecclevel_l, &string_ecclevel_m,
-                                      &string_ecclevel_q, &string_ecclevel_h})
-    ui->ComboBoxECCLevel->addItem(LoadResString(*Item));
+  const std::pair<const TResourceString*, TBarcodeQR_ECCLevel> Levels[] = {
+      {&string_ecclevel_auto, eBarcodeQR_ECCLevel_Auto},
+      {&string_ecclevel_l, eBarcodeQR_ECCLevel_L},
+      {&string_ecclevel_m, eBarcodeQR_ECCLevel_M},
+      {&string_ecclevel_q, eBarcodeQR_ECCLevel_Q},
+      {&string_ecclevel_h, eBarcodeQR_ECCLevel_H}};
+  for (const auto& [Text, Level] : Levels)
+    ui->ComboBoxECCLevel->addItem(LoadResString(*Text), int(Level));
   ui->ComboBoxECCLevel->setCurrentIndex(0);
 
   FBarcodeQR = std::make_unique<TBarcodeQR>();
@@ -222,7 +221,8 @@ void TPixmarkForm::PaintBoxQRcodePaint(QPainter& Canvas) {
 }
 
 void TPixmarkForm::ComboBoxECCLevelChange() {
-  FBarcodeQR->SetECCLevel(static_cast<TBarcodeQR_ECCLevel>(ui->ComboBoxECCLevel->currentIndex()));
+  FBarcodeQR->SetECCLevel(
+      static_cast<TBarcodeQR_ECCLevel>(ui->ComboBoxECCLevel->currentData().toInt()));
   ui->PaintBoxQRcode->update();
 }
 
@@ -297,7 +297,7 @@ QFileDialog* TPixmarkForm::SaveDialogQRcode() {
   if (!FSaveDialog) {
     FSaveDialog = new QFileDialog(this);
     FSaveDialog->setObjectName(QStringLiteral("SaveDialogQRcode"));
-    FSaveDialog->setWindowTitle(StoredText(SaveDialogTitle));
+    FSaveDialog->setWindowTitle(LoadResString(Pixmark_Main::SaveDialogTitle));
     FSaveDialog->setAcceptMode(QFileDialog::AcceptSave);
     FSaveDialog->setFileMode(QFileDialog::AnyFile);
     FSaveDialog->setNameFilters(SavePictureFilters());

@@ -3,7 +3,7 @@
 #include <QMetaObject>
 #include <QWidget>
 
-#include "SymbolPrint.h"
+#include "app/SymbolPrint.h"
 
 #include <memory>
 #include <vector>

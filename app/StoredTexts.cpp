@@ -1,21 +1,11 @@
-#include "StoredTexts.h"
+#include "app/StoredTexts.h"
 
-#include "Translation.h"
+#include "translation/Translation.h"
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QLabel>
 #include <QTabWidget>
-
-const TExtraText SaveDialogTitle{"tpixmarkform.savedialogqrcode.title", "save as"};
-const TExtraText ErrorReportContinue{"pixmark.errorreport.continue", "Continue"};
-const TExtraText ErrorReportQuit{"pixmark.errorreport.quit", "Quit"};
-const TExtraText PrintTabTitle{"pixmark.print.tab", "Symbol"};
-const TExtraText PrintSizeLabel{"pixmark.print.size", "Size of the symbol:"};
-const TExtraText PrintWithText{"pixmark.print.withtext", "Print the text underneath"};
-const TExtraText* const AllExtraTexts[6] = {&SaveDialogTitle, &ErrorReportContinue,
-                                            &ErrorReportQuit, &PrintTabTitle,
-                                            &PrintSizeLabel,  &PrintWithText};
 
 namespace {
 
@@ -35,10 +25,6 @@ template <typename T> void VisitCaptions(QWidget* Form, const TStoredTextVisitor
 
 QString StoredText(const char* Key, const char* Original) {
   return CurrentCatalogue().Translate(Key, Original);
-}
-
-QString StoredText(const TExtraText& Text) {
-  return StoredText(Text.Key, Text.Original);
 }
 
 void ForEachStoredText(QWidget* Form, const TStoredTextVisitor& Visit) {

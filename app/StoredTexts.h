@@ -20,14 +20,3 @@ void ForEachStoredText(QWidget* Form, const TStoredTextVisitor& Visit);
 // Replaces the window's stored captions by the loaded catalogue's translations. Changes
 // no input text, so no change signal fires.
 void TranslateStoredTexts(QWidget* Form);
-
-// The texts that are not captions of the built window: the save dialog's title, the
-// error report's buttons and the print options.
-struct TExtraText {
-  const char* Key;
-  const char* Original;
-};
-extern const TExtraText SaveDialogTitle, ErrorReportContinue, ErrorReportQuit, PrintTabTitle,
-    PrintSizeLabel, PrintWithText;
-extern const TExtraText* const AllExtraTexts[6];
-QString StoredText(const TExtraText& Text);

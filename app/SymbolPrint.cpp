@@ -1,8 +1,9 @@
-#include "SymbolPrint.h"
+#include "app/SymbolPrint.h"
 
-#include "StoredTexts.h"
-#include "SvgPicture.h"
-#include "SymbolExport.h"
+#include "app/StoredTexts.h"
+#include "barcode/DarkRuns.h"
+#include "barcode/SymbolPicture.h"
+#include "translation/ResourceStrings.h"
 
 #include <QCheckBox>
 #include <QDoubleSpinBox>
@@ -58,7 +59,7 @@ void PrintSymbol(QPrinter& Printer, const QImage& Modules, const QString& Captio
 
 QWidget* PrintOptionsTab(TPrintOptions& Options) {
   auto* Tab = new QWidget;
-  Tab->setWindowTitle(StoredText(PrintTabTitle));
+  Tab->setWindowTitle(LoadResString(Pixmark_Main::PrintTabTitle));
   auto* Size = new QDoubleSpinBox(Tab);
   Size->setObjectName(QStringLiteral("PrintSize"));
   Size->setRange(MinSizeCm, MaxSizeCm);
@@ -66,7 +67,7 @@ QWidget* PrintOptionsTab(TPrintOptions& Options) {
   Size->setSingleStep(0.5);
   Size->setSuffix(QStringLiteral(" cm"));
   Size->setValue(Options.SizeCm);
-  auto* WithText = new QCheckBox(StoredText(PrintWithText), Tab);
+  auto* WithText = new QCheckBox(LoadResString(Pixmark_Main::PrintWithText), Tab);
   WithText->setObjectName(QStringLiteral("PrintWithText"));
   WithText->setChecked(Options.WithText);
   QObject::connect(Size, &QDoubleSpinBox::valueChanged, Tab,
@@ -74,7 +75,7 @@ QWidget* PrintOptionsTab(TPrintOptions& Options) {
   QObject::connect(WithText, &QCheckBox::toggled, Tab,
                    [&Options](bool Checked) { Options.WithText = Checked; });
   auto* Layout = new QFormLayout(Tab);
-  Layout->addRow(StoredText(PrintSizeLabel), Size);
+  Layout->addRow(LoadResString(Pixmark_Main::PrintSizeLabel), Size);
   Layout->addRow(WithText);
   return Tab;
 }

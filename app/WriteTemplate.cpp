@@ -1,9 +1,9 @@
 // Writes the translators' template (pixmark.pot) with every text that a catalogue can
 // replace: the resource strings, then the window's stored captions as the window really
 // builds them. Usage: pixmark_pot OUTPUT.pot
-#include "Pixmark_Main.h"
-#include "ResourceStrings.h"
-#include "StoredTexts.h"
+#include "app/Pixmark_Main.h"
+#include "app/StoredTexts.h"
+#include "translation/ResourceStrings.h"
 
 #include <QApplication>
 #include <QFile>
@@ -50,14 +50,12 @@ int main(int argc, char** argv) {
          "\"MIME-Version: 1.0\\n\"\n"
          "\"Content-Type: text/plain; charset=UTF-8\\n\"\n"
          "\"Content-Transfer-Encoding: 8bit\\n\"\n";
-  for (const TResourceString* Resource : Pixmark_Main::AllResourceStrings)
+  for (const TResourceString* Resource : Pixmark_Main::AllResourceStrings())
     Entry(Out, Resource->Key, QString::fromUtf8(Resource->Text));
   TPixmarkForm Form;
   ForEachStoredText(&Form, [&Out](const QByteArray& Key, const QString& Original, const auto&) {
     Entry(Out, Key, Original);
   });
-  for (const TExtraText* Text : AllExtraTexts)
-    Entry(Out, Text->Key, QString::fromUtf8(Text->Original));
   Out.flush();
   return File.error() == QFileDevice::NoError ? 0 : 1;
 }

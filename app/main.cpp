@@ -1,6 +1,6 @@
-#include "ErrorReport.h"
-#include "LoadTranslations.h"
-#include "Pixmark_Main.h"
+#include "app/Application.h"
+#include "app/Pixmark_Main.h"
+#include "translation/LoadTranslations.h"
 
 int main(int argc, char** argv) {
   TPixmarkApplication Application(argc, argv);

@@ -1,6 +1,6 @@
-#include "BarcodeQR.h"
+#include "barcode/BarcodeQR.h"
 
-#include "PictureFile.h"
+#include "barcode/PictureFile.h"
 
 #include <qrencode.h>
 

@@ -7,8 +7,7 @@
 class QImage;
 class QPainter;
 
-// The error-correction choice. The order is binding: the window's level list stores its
-// item index straight into it.
+// The error-correction choice.
 enum TBarcodeQR_ECCLevel : std::int32_t {
   eBarcodeQR_ECCLevel_Auto,
   eBarcodeQR_ECCLevel_L,

@@ -1,6 +1,6 @@
-#include "PictureFile.h"
+#include "barcode/PictureFile.h"
 
-#include "SvgPicture.h"
+#include "barcode/SvgPicture.h"
 
 #include <QFileInfo>
 #include <QImage>
@@ -11,17 +11,6 @@
 
 namespace {
 
-struct TFormatByExtension {
-  const char* Extension;
-  const char* Format;
-};
-
-constexpr TFormatByExtension Formats[] = {
-    {"", "bmp"},      {"bmp", "bmp"},  {"png", "png"},   {"xpm", "xpm"},  {"pbm", "pbm"},
-    {"pgm", "pbm"},   {"ppm", "pbm"},  {"jpeg", "jpeg"}, {"jpg", "jpeg"}, {"jpe", "jpeg"},
-    {"jfif", "jpeg"}, {"tif", "tiff"}, {"tiff", "tiff"}, {"svg", "svg"},
-};
-
 [[noreturn]] void Fail(const QString& FileName, const QString& Reason) {
   throw std::runtime_error(
       QStringLiteral("Could not save \"%1\": %2").arg(FileName, Reason).toStdString());
@@ -29,10 +18,26 @@ constexpr TFormatByExtension Formats[] = {
 
 } // namespace
 
+const std::vector<TPictureFormat>& PictureFormats() {
+  static const std::vector<TPictureFormat> Formats = {
+      {"Bitmaps", "bmp", "bmp"},
+      {"Pixmap", "xpm", "xpm"},
+      {"Portable Network Graphic", "png", "png"},
+      // "pbm" writes raw P4 whatever the extension: the symbol is 1-bit anyway.
+      {"Portable PixMap", "pbm pgm ppm", "pbm"},
+      {"Joint Picture Expert Group", "jpeg jpg jpe jfif", "jpeg"},
+      {"Tagged Image File Format", "tif tiff", "tiff"},
+      {"Scalable Vector Graphics", "svg", "svg"},
+  };
+  return Formats;
+}
+
 QByteArray PictureFormatFor(const QString& FileName) {
   const QString Extension = QFileInfo(FileName).suffix().toLower();
-  for (const auto& Entry : Formats)
-    if (Extension == QLatin1String(Entry.Extension))
+  if (Extension.isEmpty())
+    return "bmp";
+  for (const TPictureFormat& Entry : PictureFormats())
+    if (QString::fromLatin1(Entry.Extensions).split(QLatin1Char(' ')).contains(Extension))
       return Entry.Format;
   return {};
 }

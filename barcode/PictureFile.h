@@ -3,12 +3,24 @@
 #include <QByteArray>
 #include <QString>
 
+#include <vector>
+
 class QImage;
+
+// A picture format that Pixmark writes.
+struct TPictureFormat {
+  const char* Description; // as the save dialog lists it
+  const char* Extensions;  // lower case, separated by spaces
+  const char* Format;      // the Qt image format, or "svg" for our own vector writer
+};
+
+// Every format Pixmark writes, in the save dialog's order: the one list that the
+// dialog's filters and PictureFormatFor both read.
+const std::vector<TPictureFormat>& PictureFormats();
 
 // The Qt image format that writes FileName, chosen by its extension regardless of case;
 // empty when no writer serves that extension. No extension means BMP. Qt could write
-// ico, cur and icns too, but only by resizing the picture, so they are refused. "svg"
-// is our own vector writer.
+// ico, cur and icns too, but only by resizing the picture, so they are not listed.
 QByteArray PictureFormatFor(const QString& FileName);
 
 // Writes Picture to FileName in Format through a temporary file that replaces the target

@@ -1,20 +1,8 @@
-#include "SvgPicture.h"
+#include "barcode/SvgPicture.h"
+
+#include "barcode/DarkRuns.h"
 
 #include <QImage>
-
-void ForEachDarkRun(const QImage& Modules,
-                    const std::function<void(int X, int Y, int Length)>& Visit) {
-  const auto Dark = [&Modules](int X, int Y) { return qGray(Modules.pixel(X, Y)) < 128; };
-  for (int Y = 0; Y < Modules.height(); ++Y)
-    for (int X = 0; X < Modules.width();) {
-      int Length = 0;
-      while (X + Length < Modules.width() && Dark(X + Length, Y))
-        ++Length;
-      if (Length > 0)
-        Visit(X, Y, Length);
-      X += Length > 0 ? Length : 1;
-    }
-}
 
 QByteArray SymbolSvg(const QImage& Modules, int QuietZone) {
   const QByteArray Side = QByteArray::number(Modules.width() + 2 * QuietZone);

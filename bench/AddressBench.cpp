@@ -1,5 +1,5 @@
 // The address check must answer a pasted megabyte in milliseconds, whatever it holds.
-#include "CodeContent.h"
+#include "content/CodeContent.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,6 +1,6 @@
 // Painting must cost little next to encoding: one paint cycle of the largest symbol is
 // measured side by side with the bare libqrencode calls that the level climb makes.
-#include "BarcodeQR.h"
+#include "barcode/BarcodeQR.h"
 
 #include "BareClimb.h"
 

@@ -1,8 +1,8 @@
 // From a key press in the text memo to the painted symbol, in the real window on the
 // offscreen platform, side by side with the bare libqrencode calls of the same text.
 // Goals: the largest symbol within the bare cost + 2 ms, a short text within + 1 ms.
-#include "ErrorReport.h"
-#include "Pixmark_Main.h"
+#include "app/Application.h"
+#include "app/Pixmark_Main.h"
 
 #include "BareClimb.h"
 

@@ -1,4 +1,4 @@
-#include "Browser.h"
+#include "content/Browser.h"
 
 #include <QProcess>
 #include <QStandardPaths>
@@ -34,6 +34,10 @@ TBrowserCommand FindBrowser() {
   throw std::runtime_error("No web browser found");
 }
 
+namespace {
+
+// The template's arguments with the first "%s" replaced by Address; with no "%s" at all,
+// Address goes in front of them. Address always stays one argument, whatever it holds.
 std::vector<std::string> BrowserArguments(const std::vector<std::string>& Template,
                                           const std::string& Address) {
   std::vector<std::string> Arguments = Template;
@@ -47,6 +51,8 @@ std::vector<std::string> BrowserArguments(const std::vector<std::string>& Templa
   Arguments.insert(Arguments.begin(), Address);
   return Arguments;
 }
+
+} // namespace
 
 void StartBrowser(const std::string& Address) {
   const TBrowserCommand Browser = FindBrowser();

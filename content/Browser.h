@@ -15,11 +15,6 @@ struct TBrowserCommand {
 // std::runtime_error("No web browser found") when none is there.
 TBrowserCommand FindBrowser();
 
-// The template's arguments with the first "%s" replaced by Address; with no "%s" at all,
-// Address goes in front of them. Address always stays one argument, whatever it holds.
-std::vector<std::string> BrowserArguments(const std::vector<std::string>& Template,
-                                          const std::string& Address);
-
 // Starts the browser on Address as a process of its own, without a shell and without
 // waiting. Throws std::runtime_error when no browser is found or it cannot be started.
 void StartBrowser(const std::string& Address);

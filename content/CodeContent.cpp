@@ -1,7 +1,7 @@
-#include "CodeContent.h"
+#include "content/CodeContent.h"
 
-#include "Browser.h"
-#include "WildcardMask.h"
+#include "content/Browser.h"
+#include "content/WildcardMask.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "WildcardMask.h"
+#include "content/WildcardMask.h"
 
 namespace {
 
@@ -63,8 +63,8 @@ char32_t NextCharacter(const std::string& Text, std::size_t& Pos) {
   return C;
 }
 
-} // namespace
-
+// The text's characters, upper-cased. Malformed bytes become characters of their own
+// that equal no real character.
 std::vector<char32_t> UpperCaseCharacters(const std::string& Text) {
   std::vector<char32_t> Characters;
   Characters.reserve(Text.size());
@@ -72,6 +72,8 @@ std::vector<char32_t> UpperCaseCharacters(const std::string& Text) {
     Characters.push_back(UpperCase(NextCharacter(Text, Pos)));
   return Characters;
 }
+
+} // namespace
 
 TWildcardMask::TWildcardMask(const std::string& Mask) {
   std::size_t Pos = 0;

@@ -29,7 +29,3 @@ private:
   std::vector<TElement> FElements;
   std::size_t FMinLength = 0;
 };
-
-// The text's characters, upper-cased. Malformed bytes become characters of their own
-// that equal no real character.
-std::vector<char32_t> UpperCaseCharacters(const std::string& Text);

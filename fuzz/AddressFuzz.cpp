@@ -1,8 +1,8 @@
 // The address check against an independent reading of its mask (a regular expression
 // over bytes, which agrees with the mask for every input), and the general matcher on
 // random masks, which must simply answer.
-#include "CodeContent.h"
-#include "WildcardMask.h"
+#include "content/CodeContent.h"
+#include "content/WildcardMask.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -1,5 +1,5 @@
 // Any bytes as an MO catalogue: refused or read, never a read out of bounds.
-#include "CatalogueReaders.h"
+#include "translation/CatalogueReaders.h"
 
 #include <cstdint>
 

@@ -1,7 +1,7 @@
 // Random sequences of setter calls on the mail and SMS payloads. After every call the
 // payload is read back the way a scanner would (split at its delimiters, percent-decoded)
 // and must give exactly the values that were set, or their substitutes.
-#include "CodeContent.h"
+#include "content/CodeContent.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -1,5 +1,5 @@
 // Any bytes as a PO catalogue file: refused or read, never a crash or an exit.
-#include "CatalogueReaders.h"
+#include "translation/CatalogueReaders.h"
 
 #include <QTemporaryFile>
 

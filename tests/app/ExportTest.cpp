@@ -1,8 +1,8 @@
 #include "WindowFixture.h"
 
-#include "BarcodeQR.h"
-#include "SymbolExport.h"
-#include "SymbolPrint.h"
+#include "app/SymbolPrint.h"
+#include "barcode/BarcodeQR.h"
+#include "barcode/SymbolPicture.h"
 
 #include <QAction>
 #include <QClipboard>

@@ -1,8 +1,8 @@
 #include "WindowFixture.h"
 
-#include "ErrorReport.h"
-#include "RecordingBrowser.h"
-#include "ScopedEnv.h"
+#include "app/Application.h"
+#include "support/RecordingBrowser.h"
+#include "support/ScopedEnv.h"
 
 #include <QDir>
 #include <QFile>
@@ -64,12 +64,12 @@ TEST_F(SaveTest, TheExtensionOfTheChosenNamePicksTheFormat) {
   Retype(Find<QPlainTextEdit>("MemoPlainText"), "abcdefghijklmnopqrstuvwx");
   SaveAs(Dir.filePath("symbol.PNG"));
   EXPECT_EQ(DialogTitle, "save as");
-  ASSERT_EQ(Filters.size(), 13);
+  ASSERT_EQ(Filters.size(), 9);
   EXPECT_EQ(SelectedFilter, Filters.first());
-  EXPECT_TRUE(Filters.first().startsWith("Graphic (*.bmp *.xpm *.png *.pbm *.pgm *.ppm *.ico"));
+  EXPECT_TRUE(Filters.first().startsWith("Graphic (*.bmp *.xpm *.png *.pbm *.pgm *.ppm *.jpeg"));
   EXPECT_EQ(Filters[4], "Portable PixMap (*.pbm *.pgm *.ppm)");
-  EXPECT_TRUE(Filters.first().endsWith("*.gif *.svg)"));
-  EXPECT_EQ(Filters[11], "Scalable Vector Graphics (*.svg)");
+  EXPECT_TRUE(Filters.first().endsWith("*.tif *.tiff *.svg)"));
+  EXPECT_EQ(Filters[7], "Scalable Vector Graphics (*.svg)");
   EXPECT_EQ(Filters.last(), "All files (*.*)");
   EXPECT_TRUE(Saved("symbol.PNG").startsWith("\x89PNG"));
   const QImage Picture = QImage::fromData(Saved("symbol.PNG"));

@@ -1,8 +1,8 @@
 #include "WindowFixture.h"
 
-#include "CatalogueFiles.h"
-#include "LoadTranslations.h"
-#include "Translation.h"
+#include "../translation/CatalogueFiles.h"
+#include "translation/LoadTranslations.h"
+#include "translation/Translation.h"
 
 #include <QComboBox>
 #include <QLineEdit>

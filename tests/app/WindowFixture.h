@@ -1,11 +1,13 @@
 #pragma once
 
-#include "Pixmark_Main.h"
+#include "app/Pixmark_Main.h"
 
-#include "Decode.h"
+#include "support/Decode.h"
 
 #include <QApplication>
 #include <QLabel>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 #include <QWidget>
 
@@ -53,7 +55,13 @@ protected:
     QTest::keyClicks(Field, Text);
   }
 
-  void ShowPage(int Index);
+  // Opens a page by clicking its tab.
+  void ShowPage(int Index) {
+    auto* Tabs = Find<QTabWidget>("PageControl");
+    QTabBar* Bar = Tabs->tabBar();
+    QTest::mouseClick(Bar, Qt::LeftButton, {}, Bar->tabRect(Index).center());
+    ASSERT_EQ(Tabs->currentIndex(), Index);
+  }
 
   TPixmarkForm Form;
 };

@@ -1,7 +1,7 @@
 #include "WindowFixture.h"
 
-#include "BarcodeQR.h"
-#include "LibraryCalls.h"
+#include "barcode/BarcodeQR.h"
+#include "support/LibraryCalls.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -22,17 +22,6 @@ const QString PhoneMessage = "Please enter only digits as phone number! (prefix 
 const QString MailMessage = "Please insert a valid email adress!";
 
 enum { TextPage, URLPage, SMSPage, MailPage };
-
-} // namespace
-
-void WindowTest::ShowPage(int Index) {
-  auto* Tabs = Find<QTabWidget>("PageControl");
-  QTabBar* Bar = Tabs->tabBar();
-  QTest::mouseClick(Bar, Qt::LeftButton, {}, Bar->tabRect(Index).center());
-  ASSERT_EQ(Tabs->currentIndex(), Index);
-}
-
-namespace {
 
 TEST_F(WindowTest, StartsWithTheStartupSymbolAndTheStoredTexts) {
   EXPECT_EQ(Find<QWidget>("PaintBoxQRcode")->size(), QSize(446, 409));

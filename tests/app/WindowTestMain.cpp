@@ -1,6 +1,6 @@
-#include "TestMain.h"
+#include "support/TestMain.h"
 
-#include "ErrorReport.h"
+#include "app/Application.h"
 
 // The window runs under Pixmark's own application object, error report included.
 int main(int argc, char** argv) {

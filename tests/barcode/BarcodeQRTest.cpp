@@ -1,7 +1,7 @@
-#include "BarcodeQR.h"
+#include "barcode/BarcodeQR.h"
 
-#include "Decode.h"
-#include "LibraryCalls.h"
+#include "support/Decode.h"
+#include "support/LibraryCalls.h"
 
 #include <QImage>
 #include <QPainter>

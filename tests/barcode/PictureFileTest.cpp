@@ -1,6 +1,6 @@
-#include "BarcodeQR.h"
+#include "barcode/BarcodeQR.h"
 
-#include "Decode.h"
+#include "support/Decode.h"
 
 #include <QDir>
 #include <QFile>

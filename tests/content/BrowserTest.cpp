@@ -1,8 +1,8 @@
-#include "Browser.h"
-#include "CodeContent.h"
+#include "content/Browser.h"
+#include "content/CodeContent.h"
 
-#include "RecordingBrowser.h"
-#include "ScopedEnv.h"
+#include "support/RecordingBrowser.h"
+#include "support/ScopedEnv.h"
 
 #include <QFile>
 #include <QTemporaryDir>

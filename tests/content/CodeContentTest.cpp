@@ -1,4 +1,4 @@
-#include "CodeContent.h"
+#include "content/CodeContent.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "BarcodeQR.h"
-#include "CodeContent.h"
+#include "barcode/BarcodeQR.h"
+#include "content/CodeContent.h"
 
-#include "Decode.h"
+#include "support/Decode.h"
 
 #include <QImage>
 #include <QTemporaryDir>

@@ -1,5 +1,5 @@
-#include "WildcardMask.h"
-#include "CodeContent.h"
+#include "content/WildcardMask.h"
+#include "content/CodeContent.h"
 
 #include <gtest/gtest.h>
 

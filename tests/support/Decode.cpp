@@ -1,4 +1,4 @@
-#include "Decode.h"
+#include "support/Decode.h"
 
 #include <ZXing/ReadBarcode.h>
 

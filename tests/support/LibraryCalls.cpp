@@ -1,6 +1,6 @@
 // Linked into the test programs that count libqrencode calls; the linker's --wrap sends
 // the product's calls here.
-#include "LibraryCalls.h"
+#include "support/LibraryCalls.h"
 
 #include <qrencode.h>
 

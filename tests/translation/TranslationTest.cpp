@@ -1,8 +1,8 @@
-#include "CatalogueReaders.h"
-#include "LoadTranslations.h"
+#include "translation/CatalogueReaders.h"
+#include "translation/LoadTranslations.h"
 
 #include "CatalogueFiles.h"
-#include "ScopedEnv.h"
+#include "support/ScopedEnv.h"
 
 #include <QDir>
 #include <QTemporaryDir>

@@ -1,9 +1,10 @@
-#include "CatalogueReaders.h"
+#include "translation/CatalogueReaders.h"
 
 #include <iconv.h>
 
 #include <cerrno>
 #include <memory>
+#include <type_traits>
 
 namespace {
 
@@ -13,12 +14,8 @@ bool IsUtf8Name(std::string Name) {
   return Name.empty() || Name == "utf-8" || Name == "utf8" || Name == "charset";
 }
 
-struct TIconvClose {
-  void operator()(iconv_t* Handle) const {
-    iconv_close(*Handle);
-    delete Handle;
-  }
-};
+// iconv_t is a pointer type, so the handle itself is what the unique_ptr holds.
+using TIconv = std::unique_ptr<std::remove_pointer_t<iconv_t>, decltype(&iconv_close)>;
 
 } // namespace
 
@@ -37,7 +34,7 @@ std::optional<std::string> ToUtf8(const std::string& Text, const std::string& Ch
   const iconv_t Opened = iconv_open("UTF-8", Charset.c_str());
   if (Opened == reinterpret_cast<iconv_t>(-1))
     return std::nullopt;
-  const std::unique_ptr<iconv_t, TIconvClose> Handle(new iconv_t(Opened));
+  const TIconv Handle(Opened, &iconv_close);
   std::string Out(Text.size() * 4 + 4, '\0');
   char* In = const_cast<char*>(Text.data());
   std::size_t InLeft = Text.size();
@@ -45,9 +42,9 @@ std::optional<std::string> ToUtf8(const std::string& Text, const std::string& Ch
   std::size_t OutLeft = Out.size();
   // Four output bytes per input byte always suffice for UTF-8 from a byte charset; a
   // multi-byte source that needs more is refused rather than half converted.
-  if (iconv(*Handle, &In, &InLeft, &OutPos, &OutLeft) == static_cast<std::size_t>(-1))
+  if (iconv(Handle.get(), &In, &InLeft, &OutPos, &OutLeft) == static_cast<std::size_t>(-1))
     return std::nullopt;
-  if (iconv(*Handle, nullptr, nullptr, &OutPos, &OutLeft) == static_cast<std::size_t>(-1))
+  if (iconv(Handle.get(), nullptr, nullptr, &OutPos, &OutLeft) == static_cast<std::size_t>(-1))
     return std::nullopt;
   Out.resize(Out.size() - OutLeft);
   return Out;

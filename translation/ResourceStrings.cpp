@@ -1,6 +1,6 @@
-#include "ResourceStrings.h"
+#include "translation/ResourceStrings.h"
 
-#include "Translation.h"
+#include "translation/Translation.h"
 
 QString LoadResString(const TResourceString& Resource) {
   return CurrentCatalogue().Translate(Resource.Key, Resource.Text);
@@ -23,7 +23,19 @@ const TResourceString string_ecclevel_q{"pixmark_main.string_ecclevel_q",
 const TResourceString string_ecclevel_h{"pixmark_main.string_ecclevel_h",
                                         "ECC-level H / 30% of codewords can be restored"};
 
-const TResourceString* const AllResourceStrings[7] = {
-    &string_onlynumbers, &string_validemail, &string_ecclevel_auto, &string_ecclevel_l,
-    &string_ecclevel_m,  &string_ecclevel_q, &string_ecclevel_h};
+const TResourceString SaveDialogTitle{"tpixmarkform.savedialogqrcode.title", "save as"};
+const TResourceString ErrorReportContinue{"pixmark.errorreport.continue", "Continue"};
+const TResourceString ErrorReportQuit{"pixmark.errorreport.quit", "Quit"};
+const TResourceString PrintTabTitle{"pixmark.print.tab", "Symbol"};
+const TResourceString PrintSizeLabel{"pixmark.print.size", "Size of the symbol:"};
+const TResourceString PrintWithText{"pixmark.print.withtext", "Print the text underneath"};
+
+const std::vector<const TResourceString*>& AllResourceStrings() {
+  static const std::vector<const TResourceString*> All = {
+      &string_onlynumbers,  &string_validemail, &string_ecclevel_auto, &string_ecclevel_l,
+      &string_ecclevel_m,   &string_ecclevel_q, &string_ecclevel_h,    &SaveDialogTitle,
+      &ErrorReportContinue, &ErrorReportQuit,   &PrintTabTitle,        &PrintSizeLabel,
+      &PrintWithText};
+  return All;
+}
 } // namespace Pixmark_Main

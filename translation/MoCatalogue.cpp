@@ -1,4 +1,4 @@
-#include "CatalogueReaders.h"
+#include "translation/CatalogueReaders.h"
 
 #include <QFile>
 

@@ -1,4 +1,4 @@
-#include "Translation.h"
+#include "translation/Translation.h"
 
 namespace {
 

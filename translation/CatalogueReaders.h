@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Translation.h"
+#include "translation/Translation.h"
 
 #include <optional>
 #include <string>

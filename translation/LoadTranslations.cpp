@@ -1,6 +1,6 @@
-#include "LoadTranslations.h"
+#include "translation/LoadTranslations.h"
 
-#include "CatalogueReaders.h"
+#include "translation/CatalogueReaders.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
-#include "ErrorReport.h"
+#include "app/Application.h"
 
-#include "StoredTexts.h"
+#include "translation/ResourceStrings.h"
 
 #include <QMessageBox>
 #include <QPushButton>
@@ -23,8 +23,9 @@ bool ShowErrorReport(const QString& Text) {
   QMessageBox Box(QMessageBox::Critical, QApplication::applicationDisplayName(), Text,
                   QMessageBox::NoButton, QApplication::activeWindow());
   Box.setObjectName(QStringLiteral("ErrorReport"));
-  QPushButton* Continue = Box.addButton(StoredText(ErrorReportContinue), QMessageBox::AcceptRole);
-  Box.addButton(StoredText(ErrorReportQuit), QMessageBox::DestructiveRole);
+  QPushButton* Continue =
+      Box.addButton(LoadResString(Pixmark_Main::ErrorReportContinue), QMessageBox::AcceptRole);
+  Box.addButton(LoadResString(Pixmark_Main::ErrorReportQuit), QMessageBox::DestructiveRole);
   Box.setDefaultButton(Continue);
   Box.setEscapeButton(Continue);
   Box.exec();

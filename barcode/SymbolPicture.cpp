@@ -1,7 +1,7 @@
-#include "SymbolExport.h"
+#include "barcode/SymbolPicture.h"
 
-#include "PictureFile.h"
-#include "SvgPicture.h"
+#include "barcode/PictureFile.h"
+#include "barcode/SvgPicture.h"
 
 #include <QBuffer>
 #include <QMimeData>
