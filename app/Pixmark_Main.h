@@ -13,6 +13,7 @@ class TPixmarkForm;
 }
 class QFileDialog;
 class QTemporaryDir;
+class TExportDialog;
 class QPainter;
 class TBarcodeQR;
 class TMailContent;
@@ -58,6 +59,7 @@ private:
   void CreateActions();
   void CopySymbolClick();
   void PrintSymbolClick();
+  void ExportSymbolClick();
   void PaintBoxQRcodeStartDrag();
 
   void ShowCheckedField(bool Valid, const TResourceString& Message, TStringContent& Content);
@@ -73,5 +75,6 @@ private:
   QFileDialog* FSaveDialog = nullptr;
   std::unique_ptr<QTemporaryDir> FDragFolder;
   TPrintOptions FPrintOptions;
+  TExportDialog* FExportDialog = nullptr;
   std::vector<QMetaObject::Connection> FConnections;
 };
