@@ -302,10 +302,14 @@ QFileDialog* TExportDialog::SaveDialogExport() {
   return FSaveDialog;
 }
 
-void TExportDialog::Run(const QImage& Modules, const std::string& Payload) {
+void TExportDialog::SetSymbol(const QImage& Modules, const std::string& Payload) {
   FModules = Modules;
   FPayload = Payload;
   UpdatePicture();
+}
+
+void TExportDialog::Run(const QImage& Modules, const std::string& Payload) {
+  SetSymbol(Modules, Payload);
   const int Answer = exec();
   if (Answer != QDialog::Accepted)
     return;

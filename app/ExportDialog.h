@@ -28,6 +28,9 @@ public:
   // A failed write is reported with its reason and leaves an existing file as it was.
   void Run(const QImage& Modules, const std::string& Payload);
 
+  // The symbol that the preview and the check show, without showing the dialog.
+  void SetSymbol(const QImage& Modules, const std::string& Payload);
+
   // The choices as the controls hold them now; Valid is false while a colour is not
   // written #rrggbb.
   TExportOptions Options(bool* Valid = nullptr) const;
