@@ -2,6 +2,8 @@
 
 #include "app/ExportDialog.h"
 #include "barcode/BarcodeQR.h"
+#include "translation/LoadTranslations.h"
+#include "translation/Translation.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -219,6 +221,21 @@ TEST_F(ExportDialogTest, NothingToExportWhileTheErrorLineShows) {
   });
   PressExport();
   EXPECT_FALSE(Opened);
+}
+
+TEST_F(ExportDialogTest, SpeaksTheCataloguesLanguage) {
+  ASSERT_TRUE(InstallCatalogueFile(PIXMARK_GERMAN_CATALOGUE));
+  TExportDialog Dialog;
+  TBarcodeQR Barcode;
+  Barcode.SetText(Payload);
+  Dialog.SetSymbol(Barcode.GetModules(), Payload);
+  InstallCatalogue({});
+  EXPECT_EQ(Dialog.windowTitle(), "Symbol exportieren");
+  EXPECT_EQ(Dialog.findChild<QComboBox*>("ComboBoxExportSizeUnit")->itemText(0), "Pixel je Modul");
+  EXPECT_EQ(Dialog.findChild<QLabel*>("LabelExportReadBack")->text(),
+            "✓ Ein Lesegerät erhält genau die Daten des Symbols.");
+  EXPECT_EQ(Dialog.findChild<QLabel*>("LabelExportPixels")->text(),
+            "232 × 232 Pixel, 61.4 × 61.4 mm");
 }
 
 } // namespace
