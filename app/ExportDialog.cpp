@@ -277,6 +277,8 @@ void TExportDialog::UpdatePicture() {
                                   .arg(Size.Pixels)
                                   .arg(QLocale().toString(Size.WidthMm, 'f', 1)));
   FExportButton->setEnabled(Valid && !TooLarge && !FModules.isNull());
+  if (FModules.isNull())
+    return;
   if (!Valid) {
     FPreview->clear();
     FReadBack->setText(QStringLiteral("⚠ ") + LoadResString(ExportBadColour));

@@ -58,6 +58,52 @@ QImage ScaledModules(const QImage& Modules, int ModulePixels, int QuietZone, QRg
   return Picture;
 }
 
+// Modules with QuietZone light modules around, drawn Side pixels wide as an ideal
+// antialiasing rasteriser draws the vector file: each pixel mixes the colours by the
+// share of its area that dark modules cover. Per axis a pixel meets a few modules, so
+// the shares are worked out once per column and once per row.
+QImage CoveredModules(const QImage& Modules, int Side, int QuietZone, QRgb Dark, QRgb Light) {
+  QImage Picture(Side, Side, QImage::Format_RGB32);
+  if (Picture.isNull())
+    return Picture;
+  const int Across = Modules.width() + 2 * QuietZone;
+  const double Module = double(Side) / Across;
+  struct TShare {
+    int Module;
+    float Weight;
+  };
+  // The symbol's modules that pixel P meets along one axis, with the share of each.
+  std::vector<std::vector<TShare>> Shares(Side);
+  for (int P = 0; P < Side; ++P)
+    for (int M = int(P / Module); M < Across && M * Module < P + 1; ++M) {
+      const double Overlap = std::min(P + 1.0, (M + 1) * Module) - std::max(double(P), M * Module);
+      const int Inner = M - QuietZone;
+      if (Overlap > 0 && Inner >= 0 && Inner < Modules.width())
+        Shares[P].push_back({Inner, float(Overlap)});
+    }
+  std::vector<uchar> IsDark(std::size_t(Modules.width()) * Modules.height());
+  for (int Y = 0; Y < Modules.height(); ++Y)
+    for (int X = 0; X < Modules.width(); ++X)
+      IsDark[std::size_t(Y) * Modules.width() + X] = qGray(Modules.pixel(X, Y)) < 128;
+  const auto Mix = [Dark, Light](float Cover) {
+    const auto Channel = [Cover](int D, int L) { return int(std::lround(L + (D - L) * Cover)); };
+    return qRgb(Channel(qRed(Dark), qRed(Light)), Channel(qGreen(Dark), qGreen(Light)),
+                Channel(qBlue(Dark), qBlue(Light)));
+  };
+  for (int Y = 0; Y < Side; ++Y) {
+    auto* Line = reinterpret_cast<QRgb*>(Picture.scanLine(Y));
+    for (int X = 0; X < Side; ++X) {
+      float Cover = 0;
+      for (const TShare& Row : Shares[Y])
+        for (const TShare& Column : Shares[X])
+          if (IsDark[std::size_t(Row.Module) * Modules.width() + Column.Module])
+            Cover += Row.Weight * Column.Weight;
+      Line[X] = Mix(std::min(Cover, 1.0f));
+    }
+  }
+  return Picture;
+}
+
 QByteArray Number(double Value) {
   return QByteArray::number(Value, 'f', 4);
 }
@@ -163,16 +209,7 @@ QImage ExportPreview(const QImage& Modules, const TExportOptions& Options) {
                         std::clamp(Options.Resolution, MinExportResolution, MaxExportResolution)
                   : Size.Pixels;
   const int Side = int(std::lround(std::min<double>(Wanted, LargestModule * Size.Modules)));
-  QImage Picture(std::max(Side, 1), std::max(Side, 1), QImage::Format_RGB32);
-  if (Picture.isNull())
-    return Picture;
-  Picture.fill(QColor(Options.Light));
-  QPainter Painter(&Picture);
-  Painter.setRenderHint(QPainter::Antialiasing);
-  const double Module = double(Picture.width()) / Size.Modules;
-  Painter.fillPath(DarkRunsPath(Modules, QPointF(QuietZone, QuietZone) * Module, Module),
-                   QColor(Options.Dark));
-  return Picture;
+  return CoveredModules(Modules, std::max(Side, 1), QuietZone, Options.Dark, Options.Light);
 }
 
 QByteArray ExportSvg(const QImage& Modules, const TExportOptions& Options) {
