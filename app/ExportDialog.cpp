@@ -244,13 +244,12 @@ void TExportDialog::SaveSettings() const {
 void TExportDialog::UnitChange() {
   TExportOptions Before = Options();
   Before.Unit = FShownUnit;
-  const double WidthMm = ExportSize(std::max(FModules.width(), 21), Before).WidthMm;
-  const TExportSize Pixels = ExportSize(std::max(FModules.width(), 21), Before);
+  const TExportSize Was = ExportSize(std::max(FModules.width(), 21), Before);
   FShownUnit = static_cast<TExportUnit>(FUnit->currentData().toInt());
   const TUnitRange Range = RangeOf(FShownUnit);
-  const double Value = FShownUnit == TExportUnit::Millimetre ? WidthMm
-                       : FShownUnit == TExportUnit::Inch     ? WidthMm / 25.4
-                                                             : Pixels.ModulePixels;
+  const double Value = FShownUnit == TExportUnit::Millimetre ? Was.WidthMm
+                       : FShownUnit == TExportUnit::Inch     ? Was.WidthMm / 25.4
+                                                             : Was.ModulePixels;
   const QSignalBlocker Quiet(FSize);
   FSize->setRange(Range.Min, Range.Max);
   FSize->setDecimals(Range.Decimals);
@@ -285,9 +284,12 @@ void TExportDialog::UpdatePicture() {
     return;
   }
   const QImage Picture = ExportPreview(FModules, Chosen);
-  FPreview->setPixmap(QPixmap::fromImage(Picture.scaled(
-      PreviewSide, PreviewSide, Qt::KeepAspectRatio,
-      Picture.width() > PreviewSide ? Qt::SmoothTransformation : Qt::FastTransformation)));
+  // Scaled in colour: a two-colour picture would be dithered back to two colours.
+  FPreview->setPixmap(
+      QPixmap::fromImage(Picture.convertToFormat(QImage::Format_RGB32)
+                             .scaled(PreviewSide, PreviewSide, Qt::KeepAspectRatio,
+                                     Picture.width() > PreviewSide ? Qt::SmoothTransformation
+                                                                   : Qt::FastTransformation)));
   const TReadBack Result = CheckReadBack(Picture, FPayload, Chosen, FModules.width());
   FReadBack->setText((Result == TReadBack::Readable ? QStringLiteral("✓ ") : QStringLiteral("⚠ ")) +
                      LoadResString(Verdict(Result)));

@@ -5,6 +5,7 @@
 #include "translation/LoadTranslations.h"
 #include "translation/Translation.h"
 
+#include <QColorDialog>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
@@ -102,6 +103,8 @@ TEST_F(ExportDialogTest, ExportsThePictureAsChosenAndKeepsTheChoices) {
     Type(Dialog->findChild<QLineEdit*>("EditExportDarkColour"), "#102030");
     Sizes = Dialog->findChild<QLabel*>("LabelExportPixels")->text();
     Verdict = Dialog->findChild<QLabel*>("LabelExportReadBack")->text();
+    const QPixmap Preview = Dialog->findChild<QLabel*>("LabelExportPreview")->pixmap();
+    EXPECT_EQ(DecodeQR(Preview.toImage(), false), Payload) << "the preview shows the symbol";
     WhenModal<QFileDialog>([&](QFileDialog* Save) {
       Preset = Save->selectedFiles().value(0);
       Filters = Save->nameFilters().join(';');
@@ -172,6 +175,22 @@ TEST_F(ExportDialogTest, TheVerdictFollowsEveryChange) {
       << "96 pixels to the inch without a chosen length";
   Dialog.findChild<QComboBox*>("ComboBoxExportSizeUnit")->setCurrentIndex(1);
   EXPECT_NEAR(Dialog.Options().Size, 383.6, 0.05) << "a new unit keeps the width";
+}
+
+TEST_F(ExportDialogTest, TheColourButtonOpensQtsColourDialog) {
+  TExportDialog Dialog;
+  Dialog.show();
+  WhenModal<QColorDialog>([](QColorDialog* Colours) {
+    EXPECT_EQ(Colours->currentColor(), QColor(Qt::white)) << "starts from the field";
+    Colours->setCurrentColor(QColor(0xfe, 0xdc, 0xba));
+    Colours->accept();
+  });
+  Dialog.findChild<QPushButton*>("ButtonExportLightColour")->click();
+  EXPECT_EQ(Dialog.findChild<QLineEdit*>("EditExportLightColour")->text(), "#fedcba");
+  WhenModal<QColorDialog>([](QColorDialog* Colours) { Colours->reject(); });
+  Dialog.findChild<QPushButton*>("ButtonExportLightColour")->click();
+  EXPECT_EQ(Dialog.findChild<QLineEdit*>("EditExportLightColour")->text(), "#fedcba")
+      << "cancelled: unchanged";
 }
 
 TEST_F(ExportDialogTest, AFailedExportSaysWhyAndKeepsTheOldFile) {
