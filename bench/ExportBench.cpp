@@ -17,6 +17,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <map>
+
 namespace {
 
 const std::string Largest(2953, 'a');
@@ -106,28 +108,30 @@ void DialogChange(benchmark::State& State) {
 }
 BENCHMARK(DialogChange)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
 
-// Prints export / Qt alone (medians), the figure that must stay within 1.2.
+// Prints export / Qt alone (medians, wall and CPU), the figure that must stay within 1.2,
+// and export / Qt through QSaveFile, which waits for the disk as the export does.
 class TRatioReporter : public benchmark::ConsoleReporter {
 public:
   void ReportRuns(const std::vector<Run>& Runs) override {
     ConsoleReporter::ReportRuns(Runs);
-    for (const Run& R : Runs) {
-      if (R.aggregate_name != "median")
-        continue;
-      if (R.run_name.function_name == "QtWritesPng")
-        FQt = R.GetAdjustedRealTime();
-      if (R.run_name.function_name == "ExportPng")
-        FExport = R.GetAdjustedRealTime();
-    }
+    for (const Run& R : Runs)
+      if (R.aggregate_name == "median")
+        FMedians[R.run_name.function_name] = {R.GetAdjustedRealTime(), R.GetAdjustedCPUTime()};
   }
   void Finalize() override {
     ConsoleReporter::Finalize();
-    if (FQt > 0 && FExport > 0)
-      std::printf("export / Qt alone: %.3f (goal: at most 1.20)\n", FExport / FQt);
+    const auto Export = FMedians.find("ExportPng"), Qt = FMedians.find("QtWritesPng"),
+               Atomic = FMedians.find("QtWritesPngAtomically");
+    if (Export == FMedians.end() || Qt == FMedians.end() || Atomic == FMedians.end())
+      return;
+    std::printf("export / Qt alone: %.3f wall, %.3f CPU (goal: at most 1.20); export / Qt "
+                "through QSaveFile: %.3f wall\n",
+                Export->second.first / Qt->second.first, Export->second.second / Qt->second.second,
+                Export->second.first / Atomic->second.first);
   }
 
 private:
-  double FQt = 0, FExport = 0;
+  std::map<std::string, std::pair<double, double>> FMedians;
 };
 
 } // namespace
