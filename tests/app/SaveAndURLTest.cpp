@@ -4,6 +4,7 @@
 #include "support/RecordingBrowser.h"
 #include "support/ScopedEnv.h"
 
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -105,7 +106,33 @@ TEST_F(URLTest, OpensTheAddressOfTheSelectedRow) {
   EXPECT_EQ(Browser.Recorded(), QStringList{"http://"});
   QTest::keyClicks(Find<QLineEdit>("EditGooglePlay"), "a b");
   ClickTestURL();
-  EXPECT_EQ(Browser.Recorded(), QStringList{"market://details?id=a b"});
+  EXPECT_EQ(Browser.Recorded(), QStringList{"market://details?id=a%20b"});
+}
+
+TEST_F(URLTest, APastedAddressIsUsedAsItStandsInTheSymbolAndTheBrowser) {
+  TScopedEnv Variable("BROWSER", Browser.Script.toUtf8());
+  ShowPage(1);
+  const struct {
+    const char* Field;
+    const char* Pasted;
+    const char* Payload;
+  } Rows[] = {
+      {"EditHTTP", "https://example.com/a?b=c", "https://example.com/a?b=c"},
+      {"EditHTTP", "example.com/a b", "http://example.com/a%20b"},
+      {"EditGooglePlay", "market://details?id=org.example", "market://details?id=org.example"},
+      {"EditGooglePlay", "HTTPS://example.com/{x}", "HTTPS://example.com/%7Bx%7D"},
+  };
+  for (const auto& Row : Rows) {
+    SCOPED_TRACE(Row.Pasted);
+    auto* Edit = Find<QLineEdit>(Row.Field);
+    QApplication::clipboard()->setText(QString::fromUtf8(Row.Pasted));
+    Edit->setFocus();
+    QTest::keyClick(Edit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(Edit, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(Shown(), Row.Payload);
+    ClickTestURL();
+    EXPECT_EQ(Browser.Recorded(), QStringList{Row.Payload});
+  }
 }
 
 TEST_F(URLTest, WithoutABrowserTheErrorReportOffersToContinue) {

@@ -19,7 +19,7 @@ std::string Scanned(const std::string& Payload) {
   return DecodeQR(QImage(Name), true).value_or("<nothing>");
 }
 
-TEST(Scanner, ReadsTheMailAndSMSPayloadsBackByteForByte) {
+TEST(Scanner, ReadsTheMailSMSAndURLPayloadsBackByteForByte) {
   TMailContent Mail;
   Mail.SetAddress("Grüße@example.org");
   Mail.SetSubject("Q&A #1 100%");
@@ -28,6 +28,13 @@ TEST(Scanner, ReadsTheMailAndSMSPayloadsBackByteForByte) {
   TSMSContent SMS;
   SMS.SetPhoneNumber("+4930123456");
   SMS.SetLines({"Hallo: €5", "bis später"});
+  TURLContent Pasted, Spaced;
+  Pasted.SetPrefix("http://");
+  Pasted.SetText("https://example.com/a?b=c");
+  Spaced.SetPrefix("http://");
+  Spaced.SetText("bücher.example/a b|c");
+  EXPECT_EQ(Scanned(Pasted.GetCode()), "https://example.com/a?b=c");
+  EXPECT_EQ(Scanned(Spaced.GetCode()), "http://bücher.example/a%20b%7Cc");
   for (const std::string& Payload : {Mail.GetCode(), SMS.GetCode()})
     EXPECT_EQ(Scanned(Payload), Payload);
 }
