@@ -160,6 +160,25 @@ void TPixmarkForm::FormCreate() {
   FMailContent->SetLines(MemoLines(ui->MemoEMailText));
 
   FBarcodeQR->SetText(StartupText);
+  CreatePages();
+}
+
+void TPixmarkForm::CreatePages() {
+  FPages.push_back({ui->TabSheetText, FTextContent.get(), {}});
+  FPages.push_back({ui->TabSheetURL, FURLContent.get(), {}});
+  FPages.push_back({ui->TabSheetSMS,
+                    FSMSContent.get(),
+                    {{[this] { return FSMSContent->SetPhoneNumber(EditText(ui->EditPhoneNumber)); },
+                      &string_onlynumbers}}});
+  FPages.push_back(
+      {ui->TabSheetEMail,
+       FMailContent.get(),
+       {{[this] { return FMailContent->SetAddress(EditText(ui->EditEMailAdressMain)); },
+         &string_validemail},
+        {[this] { return FMailContent->SetCC(EditText(ui->EditEMailAdressCC)); },
+         &string_validemail_cc},
+        {[this] { return FMailContent->SetBCC(EditText(ui->EditEMailAdressBCC)); },
+         &string_validemail_bcc}}});
 }
 
 // Nothing may reach a handler once the model objects are gone, not even the change
@@ -170,6 +189,7 @@ void TPixmarkForm::FormDestroy() {
   FConnections.clear();
   ui->PaintBoxQRcode->OnPaint = nullptr;
   ui->PaintBoxQRcode->OnStartDrag = nullptr;
+  FPages.clear();
   FSMSContent.reset();
   FURLContent.reset();
   FTextContent.reset();
@@ -228,7 +248,7 @@ void TPixmarkForm::ComboBoxECCLevelChange() {
 
 void TPixmarkForm::MemoPlainTextChange() {
   FTextContent->SetLines(MemoLines(ui->MemoPlainText));
-  ShowQRCode(FTextContent->GetCode());
+  ShowPage(ui->TabSheetText);
 }
 
 void TPixmarkForm::URLChange(QObject* Sender) {
@@ -245,51 +265,62 @@ void TPixmarkForm::URLChange(QObject* Sender) {
     FURLContent->SetPrefix(StorePrefix);
     FURLContent->SetText(EditText(ui->EditGooglePlay));
   }
-  ShowQRCode(FURLContent->GetCode());
+  ShowPage(ui->TabSheetURL);
 }
 
+// The checked fields' handlers only run the page rule: its checks hand the fields over.
 void TPixmarkForm::EditPhoneNumberChange() {
-  ShowCheckedField(FSMSContent->SetPhoneNumber(EditText(ui->EditPhoneNumber)), string_onlynumbers,
-                   *FSMSContent);
+  ShowPage(ui->TabSheetSMS);
 }
 
 void TPixmarkForm::MemoSMSTextChange() {
   FSMSContent->SetLines(MemoLines(ui->MemoSMSText));
-  ShowQRCode(FSMSContent->GetCode());
+  ShowPage(ui->TabSheetSMS);
 }
 
 void TPixmarkForm::EditEMailAdressMainChange() {
-  ShowCheckedField(FMailContent->SetAddress(EditText(ui->EditEMailAdressMain)), string_validemail,
-                   *FMailContent);
+  ShowPage(ui->TabSheetEMail);
 }
 
 void TPixmarkForm::EditEMailAdressCCChange() {
-  ShowCheckedField(FMailContent->SetCC(EditText(ui->EditEMailAdressCC)), string_validemail,
-                   *FMailContent);
+  ShowPage(ui->TabSheetEMail);
 }
 
 void TPixmarkForm::EditEMailAdressBCCChange() {
-  ShowCheckedField(FMailContent->SetBCC(EditText(ui->EditEMailAdressBCC)), string_validemail,
-                   *FMailContent);
+  ShowPage(ui->TabSheetEMail);
 }
 
 void TPixmarkForm::EditEMailSubjectChange() {
   FMailContent->SetSubject(EditText(ui->EditEMailSubject));
-  ShowQRCode(FMailContent->GetCode());
+  ShowPage(ui->TabSheetEMail);
 }
 
 void TPixmarkForm::MemoEMailTextChange() {
   FMailContent->SetLines(MemoLines(ui->MemoEMailText));
-  ShowQRCode(FMailContent->GetCode());
+  ShowPage(ui->TabSheetEMail);
 }
 
 void TPixmarkForm::PageControlChange() {
-  TStringContent* const Pages[] = {FTextContent.get(), FURLContent.get(), FSMSContent.get(),
-                                   FMailContent.get()};
-  const int Index = ui->PageControl->currentIndex();
-  if (Index < 0 || Index >= int(std::size(Pages)))
-    return;
-  ShowQRCode(Pages[Index]->GetCode());
+  ShowPage(ui->PageControl->currentWidget());
+}
+
+const TResourceString* TPixmarkForm::CheckPage(const TPage& Page) {
+  // Every check runs, so each field reaches its content object even behind a failure.
+  const TResourceString* Failed = nullptr;
+  for (const TFieldCheck& Check : Page.Checks)
+    if (!Check.Passes() && !Failed)
+      Failed = Check.Message;
+  return Failed;
+}
+
+void TPixmarkForm::ShowPage(const QWidget* Sheet) {
+  for (const TPage& Page : FPages) {
+    if (Page.Sheet != Sheet)
+      continue;
+    if (const TResourceString* Message = CheckPage(Page))
+      return ShowErrorText(LoadResString(*Message));
+    return ShowQRCode(Page.Content->GetCode());
+  }
 }
 
 QFileDialog* TPixmarkForm::SaveDialogQRcode() {
@@ -306,6 +337,8 @@ QFileDialog* TPixmarkForm::SaveDialogQRcode() {
 }
 
 void TPixmarkForm::ButtonQRcodeSaveClick() {
+  if (!SymbolShown())
+    return;
   QFileDialog* Dialog = SaveDialogQRcode();
   Dialog->selectNameFilter(Dialog->nameFilters().value(0));
   if (Dialog->exec() != QDialog::Accepted || Dialog->selectedFiles().isEmpty())
@@ -323,26 +356,19 @@ void TPixmarkForm::ButtonOpenURLClick() {
   FURLContent->OpenURL();
 }
 
-// The end of every checked field's handler: the error line with Message for a rejected
-// value, else the tab's new payload.
-void TPixmarkForm::ShowCheckedField(bool Valid, const TResourceString& Message,
-                                    TStringContent& Content) {
-  if (!Valid)
-    return ShowErrorText(LoadResString(Message));
-  ShowQRCode(Content.GetCode());
-}
-
 void TPixmarkForm::ShowQRCode(const std::string& Code) {
   FBarcodeQR->SetText(Code);
   ui->PaintBoxQRcode->setVisible(true);
   ui->PaintBoxQRcode->update();
   ui->LabelErrorText->hide();
+  FErrorShown = false;
 }
 
 void TPixmarkForm::ShowErrorText(const QString& Text) {
   ui->LabelErrorText->setText(Text);
   ui->PaintBoxQRcode->hide();
   ui->LabelErrorText->show();
+  FErrorShown = true;
 }
 
 void TPixmarkForm::CreateActions() {
@@ -374,11 +400,15 @@ void TPixmarkForm::CreateActions() {
 }
 
 void TPixmarkForm::CopySymbolClick() {
+  if (!SymbolShown())
+    return;
   if (QMimeData* Data = SymbolMimeData(FBarcodeQR->GetModules()))
     QApplication::clipboard()->setMimeData(Data);
 }
 
 void TPixmarkForm::PaintBoxQRcodeStartDrag() {
+  if (!SymbolShown())
+    return;
   if (!FDragFolder)
     FDragFolder = std::make_unique<QTemporaryDir>();
   const QImage Modules = FBarcodeQR->GetModules();
@@ -394,6 +424,8 @@ void TPixmarkForm::PaintBoxQRcodeStartDrag() {
 }
 
 void TPixmarkForm::PrintSymbolClick() {
+  if (!SymbolShown())
+    return;
   const QImage Modules = FBarcodeQR->GetModules();
   if (Modules.isNull())
     return;

@@ -5,6 +5,7 @@
 
 #include "app/SymbolPrint.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -24,9 +25,19 @@ class TURLContent;
 
 // The main window: four input tabs on the left, the live symbol on the right.
 //
-// Every edit hands its field to the tab's content object and ends in ShowQRCode (the new
-// payload is stored and the paint box repainted) or ShowErrorText (the red line replaces
-// the symbol). Only the paint event encodes.
+// Every edit hands its field to the tab's content object and ends in ShowPage, which
+// applies the page rule below and then shows the page's payload (ShowQRCode: stored and
+// repainted) or the red line instead of the symbol (ShowErrorText). Only the paint event
+// encodes.
+//
+// The page rule: a page's checked fields are listed in its TPage entry (CreatePages), in
+// the order in which the red line reports them. Each check hands its field to the page's
+// content object again and says whether the value passed; an empty required field fails
+// like a wrong one. After every edit on a page and whenever a page is opened, ShowPage
+// runs all of the page's checks: the first failing one puts its message on the red line
+// and hides the symbol, so a content object's substitute ("000", "ERROR@AddressE") is
+// never shown, saved, copied, dragged or printed. A new page adds one TPage entry with
+// its checks and ends each of its handlers in ShowPage(its sheet).
 class TPixmarkForm : public QWidget {
   Q_OBJECT
 public:
@@ -60,7 +71,21 @@ private:
   void PrintSymbolClick();
   void PaintBoxQRcodeStartDrag();
 
-  void ShowCheckedField(bool Valid, const TResourceString& Message, TStringContent& Content);
+  struct TFieldCheck {
+    std::function<bool()> Passes; // hands the field to the content object
+    const TResourceString* Message;
+  };
+  struct TPage {
+    QWidget* Sheet;
+    TStringContent* Content;
+    std::vector<TFieldCheck> Checks;
+  };
+  void CreatePages();
+  // The message of the page's first failing check; nullptr when all pass.
+  const TResourceString* CheckPage(const TPage& Page);
+  void ShowPage(const QWidget* Sheet);
+  // False while the red line stands in for the symbol.
+  bool SymbolShown() const { return !FErrorShown; }
   void ShowQRCode(const std::string& Code);
   void ShowErrorText(const QString& Text);
 
@@ -74,4 +99,6 @@ private:
   std::unique_ptr<QTemporaryDir> FDragFolder;
   TPrintOptions FPrintOptions;
   std::vector<QMetaObject::Connection> FConnections;
+  std::vector<TPage> FPages;
+  bool FErrorShown = false;
 };

@@ -12,6 +12,10 @@ const TResourceString string_onlynumbers{
     "Please enter only digits as phone number! (prefix + allowed)"};
 const TResourceString string_validemail{"pixmark_main.string_validemail",
                                         "Please insert a valid email adress!"};
+const TResourceString string_validemail_cc{"pixmark_main.string_validemail_cc",
+                                           "Please insert a valid email address as cc:!"};
+const TResourceString string_validemail_bcc{"pixmark_main.string_validemail_bcc",
+                                            "Please insert a valid email address as bcc:!"};
 const TResourceString string_ecclevel_auto{"pixmark_main.string_ecclevel_auto",
                                            "adjust error correction level automatically"};
 const TResourceString string_ecclevel_l{"pixmark_main.string_ecclevel_l",
@@ -32,10 +36,10 @@ const TResourceString PrintWithText{"pixmark.print.withtext", "Print the text un
 
 const std::vector<const TResourceString*>& AllResourceStrings() {
   static const std::vector<const TResourceString*> All = {
-      &string_onlynumbers,  &string_validemail, &string_ecclevel_auto, &string_ecclevel_l,
-      &string_ecclevel_m,   &string_ecclevel_q, &string_ecclevel_h,    &SaveDialogTitle,
-      &ErrorReportContinue, &ErrorReportQuit,   &PrintTabTitle,        &PrintSizeLabel,
-      &PrintWithText};
+      &string_onlynumbers,   &string_validemail, &string_validemail_cc, &string_validemail_bcc,
+      &string_ecclevel_auto, &string_ecclevel_l, &string_ecclevel_m,    &string_ecclevel_q,
+      &string_ecclevel_h,    &SaveDialogTitle,   &ErrorReportContinue,  &ErrorReportQuit,
+      &PrintTabTitle,        &PrintSizeLabel,    &PrintWithText};
   return All;
 }
 } // namespace Pixmark_Main

@@ -17,6 +17,8 @@ QString LoadResString(const TResourceString& Resource);
 namespace Pixmark_Main {
 extern const TResourceString string_onlynumbers;
 extern const TResourceString string_validemail;
+extern const TResourceString string_validemail_cc;
+extern const TResourceString string_validemail_bcc;
 extern const TResourceString string_ecclevel_auto;
 extern const TResourceString string_ecclevel_l;
 extern const TResourceString string_ecclevel_m;

@@ -85,15 +85,6 @@ TEST_F(SaveTest, TheExtensionOfTheChosenNamePicksTheFormat) {
   EXPECT_EQ(QDir(Dir.path()).entryList(QDir::Files), (QStringList{"plain", "symbol.PNG"}));
 }
 
-TEST_F(SaveTest, TheErrorDisplaySavesTheSymbolShownLast) {
-  ShowPage(2);
-  QTest::keyClicks(Find<QLineEdit>("EditPhoneNumber"), "123");
-  QTest::keyClicks(Find<QLineEdit>("EditPhoneNumber"), "x");
-  ASSERT_TRUE(ErrorShown());
-  SaveAs(Dir.filePath("sms.bmp"));
-  EXPECT_EQ(DecodeQR(QImage::fromData(Saved("sms.bmp")).scaled(100, 100), true), "smsto:123:");
-}
-
 class URLTest : public WindowTest {
 protected:
   void TestURL() {
