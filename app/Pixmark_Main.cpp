@@ -1,10 +1,17 @@
 #include "app/Pixmark_Main.h"
 
+#include "app/FieldText.h"
+#include "app/PageTabs.h"
 #include "app/StoredTexts.h"
 #include "barcode/BarcodeQR.h"
 #include "barcode/PictureFile.h"
 #include "barcode/SymbolPicture.h"
+#include "content/CallContent.h"
 #include "content/CodeContent.h"
+#include "content/ContactContent.h"
+#include "content/EventContent.h"
+#include "content/GeoContent.h"
+#include "content/WiFiContent.h"
 #include "translation/ResourceStrings.h"
 #include "ui_Pixmark_Main.h"
 
@@ -39,22 +46,6 @@ constexpr int Margin = 20;
 
 const char* const WebPrefix = "http://";
 const char* const StorePrefix = "market://details?id=";
-
-// The memo's lines exactly as typed: toPlainText() would turn no-break spaces into
-// spaces.
-std::vector<std::string> MemoLines(const QPlainTextEdit* Memo) {
-  std::vector<std::string> Lines;
-  QString Text = Memo->document()->toRawText();
-  Text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
-  Text.replace(QChar::LineSeparator, QLatin1Char('\n'));
-  for (const QString& Line : Text.split(QLatin1Char('\n')))
-    Lines.push_back(Line.toStdString());
-  return Lines;
-}
-
-std::string EditText(const QLineEdit* Edit) {
-  return Edit->text().toStdString();
-}
 
 QString LevelLetter(TBarcodeQR_ECCLevel Level) {
   switch (Level) {
@@ -122,7 +113,9 @@ TPixmarkForm::TPixmarkForm(QWidget* parent)
   ui->LabelErrorText->hide();
   ui->Splitter->setStretchFactor(0, 0);
   ui->Splitter->setStretchFactor(1, 1);
-  ui->Splitter->setSizes({360, 446});
+  // As stored, unless the nine tabs need a wider input side in this font and language.
+  const int InputSide = InputSideWidth(ui->PageControl, 360);
+  ui->Splitter->setSizes({InputSide, 806 - InputSide});
   FormCreate();
   ConnectInputs();
 }
@@ -159,6 +152,8 @@ void TPixmarkForm::FormCreate() {
   FMailContent->SetSubject(EditText(ui->EditEMailSubject));
   FMailContent->SetLines(MemoLines(ui->MemoEMailText));
 
+  CreateActionContents();
+
   FBarcodeQR->SetText(StartupText);
   CreatePages();
 }
@@ -179,6 +174,7 @@ void TPixmarkForm::CreatePages() {
          &string_validemail_cc},
         {[this] { return FMailContent->SetBCC(EditText(ui->EditEMailAdressBCC)); },
          &string_validemail_bcc}}});
+  CreateActionPages();
 }
 
 // Nothing may reach a handler once the model objects are gone, not even the change
@@ -194,6 +190,7 @@ void TPixmarkForm::FormDestroy() {
   FURLContent.reset();
   FTextContent.reset();
   FMailContent.reset();
+  DestroyActionContents();
   FBarcodeQR.reset();
 }
 
@@ -223,6 +220,7 @@ void TPixmarkForm::ConnectInputs() {
                &TPixmarkForm::EditEMailSubjectChange));
   Keep(connect(ui->MemoEMailText, &QPlainTextEdit::textChanged, this,
                &TPixmarkForm::MemoEMailTextChange));
+  ConnectActionInputs();
   Keep(connect(ui->PageControl, &QTabWidget::currentChanged, this,
                &TPixmarkForm::PageControlChange));
   Keep(connect(ui->ButtonQRcodeSave, &QPushButton::clicked, this,

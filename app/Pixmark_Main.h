@@ -16,6 +16,11 @@ class QFileDialog;
 class QTemporaryDir;
 class QPainter;
 class TBarcodeQR;
+class TCallContent;
+class TContactContent;
+class TEventContent;
+class TGeoContent;
+class TWiFiContent;
 class TMailContent;
 class TStringContent;
 struct TResourceString;
@@ -23,7 +28,7 @@ class TSMSContent;
 class TTextContent;
 class TURLContent;
 
-// The main window: four input tabs on the left, the live symbol on the right.
+// The main window: nine input tabs on the left, the live symbol on the right.
 //
 // Every edit hands its field to the tab's content object and ends in ShowPage, which
 // applies the page rule below and then shows the page's payload (ShowQRCode: stored and
@@ -65,6 +70,34 @@ private:
   void ButtonQRcodeSaveClick();
   void ButtonOpenURLClick();
 
+  // The pages after EMail (ActionPages.cpp): their codes make a phone join a network,
+  // save a contact, call, show a place or add an event.
+  void CreateActionContents();
+  void CreateActionPages();
+  void ConnectActionInputs();
+  void DestroyActionContents();
+  void EditWiFiSSIDChange();
+  void EditWiFiPasswordChange();
+  void ComboBoxWiFiSecurityChange();
+  void CheckBoxWiFiHiddenChange();
+  void EditContactFirstNameChange();
+  void EditContactLastNameChange();
+  void EditContactPhoneChange();
+  void EditContactEMailChange();
+  void EditContactOrganizationChange();
+  void EditContactURLChange();
+  void MemoContactAddressChange();
+  void MemoContactNoteChange();
+  void EditCallNumberChange();
+  void EditLatitudeChange();
+  void EditLongitudeChange();
+  void EditEventSummaryChange();
+  void EditEventLocationChange();
+  void DateTimeEditEventStartChange();
+  void DateTimeEditEventEndChange();
+  void CheckBoxEventAllDayChange();
+  void MemoEventDescriptionChange();
+
   // Beyond the stored layout: the paint box's menu and the window's shortcuts.
   void CreateActions();
   void CopySymbolClick();
@@ -95,6 +128,11 @@ private:
   std::unique_ptr<TURLContent> FURLContent;
   std::unique_ptr<TSMSContent> FSMSContent;
   std::unique_ptr<TMailContent> FMailContent;
+  std::unique_ptr<TWiFiContent> FWiFiContent;
+  std::unique_ptr<TContactContent> FContactContent;
+  std::unique_ptr<TCallContent> FCallContent;
+  std::unique_ptr<TGeoContent> FGeoContent;
+  std::unique_ptr<TEventContent> FEventContent;
   QFileDialog* FSaveDialog = nullptr;
   std::unique_ptr<QTemporaryDir> FDragFolder;
   TPrintOptions FPrintOptions;

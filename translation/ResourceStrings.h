@@ -34,6 +34,22 @@ extern const TResourceString PrintTabTitle;
 extern const TResourceString PrintSizeLabel;
 extern const TResourceString PrintWithText;
 
+// The checks and lists of the Wi-Fi, contact, call, location and event pages.
+extern const TResourceString string_wifi_ssid;
+extern const TResourceString string_wifi_wpa;
+extern const TResourceString string_wifi_wep;
+extern const TResourceString string_wifi_security_wpa;
+extern const TResourceString string_wifi_security_wpa3;
+extern const TResourceString string_wifi_security_wep;
+extern const TResourceString string_wifi_security_none;
+extern const TResourceString string_contact_name;
+extern const TResourceString string_contact_phone;
+extern const TResourceString string_contact_email;
+extern const TResourceString string_call_number;
+extern const TResourceString string_latitude;
+extern const TResourceString string_longitude;
+extern const TResourceString string_event_end;
+
 // Every text above, in the order of their declaration: what the translators' template
 // lists before the window's captions.
 const std::vector<const TResourceString*>& AllResourceStrings();

@@ -26,7 +26,10 @@ const QString BCCMessage = "Please insert a valid email address as bcc:!";
 enum { TextPage, URLPage, SMSPage, MailPage };
 
 TEST_F(WindowTest, StartsWithTheStartupSymbolAndTheStoredTexts) {
-  EXPECT_EQ(Find<QWidget>("PaintBoxQRcode")->size(), QSize(446, 409));
+  // The input side is 360 wide as stored, or as wide as the nine tabs need.
+  const int InputSide = Find<QWidget>("Panel1")->width();
+  EXPECT_GE(InputSide, 360);
+  EXPECT_EQ(Find<QWidget>("PaintBoxQRcode")->size(), QSize(811 - 5 - InputSide, 409));
   EXPECT_EQ(Form.size(), QSize(811, 409));
   EXPECT_EQ(Form.windowTitle(), "Pixmark");
   EXPECT_TRUE(Form.windowIcon().availableSizes().contains(QSize(64, 64)));
