@@ -1,11 +1,18 @@
 #include "app/Pixmark_Main.h"
 
 #include "app/ExportDialog.h"
+#include "app/FieldText.h"
+#include "app/PageTabs.h"
 #include "app/StoredTexts.h"
 #include "barcode/BarcodeQR.h"
 #include "barcode/PictureFile.h"
 #include "barcode/SymbolPicture.h"
+#include "content/CallContent.h"
 #include "content/CodeContent.h"
+#include "content/ContactContent.h"
+#include "content/EventContent.h"
+#include "content/GeoContent.h"
+#include "content/WiFiContent.h"
 #include "translation/ResourceStrings.h"
 #include "ui_Pixmark_Main.h"
 
@@ -40,22 +47,6 @@ constexpr int Margin = 20;
 
 const char* const WebPrefix = "http://";
 const char* const StorePrefix = "market://details?id=";
-
-// The memo's lines exactly as typed: toPlainText() would turn no-break spaces into
-// spaces.
-std::vector<std::string> MemoLines(const QPlainTextEdit* Memo) {
-  std::vector<std::string> Lines;
-  QString Text = Memo->document()->toRawText();
-  Text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
-  Text.replace(QChar::LineSeparator, QLatin1Char('\n'));
-  for (const QString& Line : Text.split(QLatin1Char('\n')))
-    Lines.push_back(Line.toStdString());
-  return Lines;
-}
-
-std::string EditText(const QLineEdit* Edit) {
-  return Edit->text().toStdString();
-}
 
 QString LevelLetter(TBarcodeQR_ECCLevel Level) {
   switch (Level) {
@@ -123,7 +114,9 @@ TPixmarkForm::TPixmarkForm(QWidget* parent)
   ui->LabelErrorText->hide();
   ui->Splitter->setStretchFactor(0, 0);
   ui->Splitter->setStretchFactor(1, 1);
-  ui->Splitter->setSizes({360, 446});
+  // As stored, unless the nine tabs need a wider input side in this font and language.
+  const int InputSide = InputSideWidth(ui->PageControl, 360);
+  ui->Splitter->setSizes({InputSide, 806 - InputSide});
   FormCreate();
   ConnectInputs();
 }
@@ -160,7 +153,29 @@ void TPixmarkForm::FormCreate() {
   FMailContent->SetSubject(EditText(ui->EditEMailSubject));
   FMailContent->SetLines(MemoLines(ui->MemoEMailText));
 
+  CreateActionContents();
+
   FBarcodeQR->SetText(StartupText);
+  CreatePages();
+}
+
+void TPixmarkForm::CreatePages() {
+  FPages.push_back({ui->TabSheetText, FTextContent.get(), {}});
+  FPages.push_back({ui->TabSheetURL, FURLContent.get(), {}});
+  FPages.push_back({ui->TabSheetSMS,
+                    FSMSContent.get(),
+                    {{[this] { return FSMSContent->SetPhoneNumber(EditText(ui->EditPhoneNumber)); },
+                      &string_onlynumbers}}});
+  FPages.push_back(
+      {ui->TabSheetEMail,
+       FMailContent.get(),
+       {{[this] { return FMailContent->SetAddress(EditText(ui->EditEMailAdressMain)); },
+         &string_validemail},
+        {[this] { return FMailContent->SetCC(EditText(ui->EditEMailAdressCC)); },
+         &string_validemail_cc},
+        {[this] { return FMailContent->SetBCC(EditText(ui->EditEMailAdressBCC)); },
+         &string_validemail_bcc}}});
+  CreateActionPages();
 }
 
 // Nothing may reach a handler once the model objects are gone, not even the change
@@ -171,10 +186,12 @@ void TPixmarkForm::FormDestroy() {
   FConnections.clear();
   ui->PaintBoxQRcode->OnPaint = nullptr;
   ui->PaintBoxQRcode->OnStartDrag = nullptr;
+  FPages.clear();
   FSMSContent.reset();
   FURLContent.reset();
   FTextContent.reset();
   FMailContent.reset();
+  DestroyActionContents();
   FBarcodeQR.reset();
 }
 
@@ -204,6 +221,7 @@ void TPixmarkForm::ConnectInputs() {
                &TPixmarkForm::EditEMailSubjectChange));
   Keep(connect(ui->MemoEMailText, &QPlainTextEdit::textChanged, this,
                &TPixmarkForm::MemoEMailTextChange));
+  ConnectActionInputs();
   Keep(connect(ui->PageControl, &QTabWidget::currentChanged, this,
                &TPixmarkForm::PageControlChange));
   Keep(connect(ui->ButtonQRcodeSave, &QPushButton::clicked, this,
@@ -229,7 +247,7 @@ void TPixmarkForm::ComboBoxECCLevelChange() {
 
 void TPixmarkForm::MemoPlainTextChange() {
   FTextContent->SetLines(MemoLines(ui->MemoPlainText));
-  ShowQRCode(FTextContent->GetCode());
+  ShowPage(ui->TabSheetText);
 }
 
 void TPixmarkForm::URLChange(QObject* Sender) {
@@ -246,51 +264,62 @@ void TPixmarkForm::URLChange(QObject* Sender) {
     FURLContent->SetPrefix(StorePrefix);
     FURLContent->SetText(EditText(ui->EditGooglePlay));
   }
-  ShowQRCode(FURLContent->GetCode());
+  ShowPage(ui->TabSheetURL);
 }
 
+// The checked fields' handlers only run the page rule: its checks hand the fields over.
 void TPixmarkForm::EditPhoneNumberChange() {
-  ShowCheckedField(FSMSContent->SetPhoneNumber(EditText(ui->EditPhoneNumber)), string_onlynumbers,
-                   *FSMSContent);
+  ShowPage(ui->TabSheetSMS);
 }
 
 void TPixmarkForm::MemoSMSTextChange() {
   FSMSContent->SetLines(MemoLines(ui->MemoSMSText));
-  ShowQRCode(FSMSContent->GetCode());
+  ShowPage(ui->TabSheetSMS);
 }
 
 void TPixmarkForm::EditEMailAdressMainChange() {
-  ShowCheckedField(FMailContent->SetAddress(EditText(ui->EditEMailAdressMain)), string_validemail,
-                   *FMailContent);
+  ShowPage(ui->TabSheetEMail);
 }
 
 void TPixmarkForm::EditEMailAdressCCChange() {
-  ShowCheckedField(FMailContent->SetCC(EditText(ui->EditEMailAdressCC)), string_validemail,
-                   *FMailContent);
+  ShowPage(ui->TabSheetEMail);
 }
 
 void TPixmarkForm::EditEMailAdressBCCChange() {
-  ShowCheckedField(FMailContent->SetBCC(EditText(ui->EditEMailAdressBCC)), string_validemail,
-                   *FMailContent);
+  ShowPage(ui->TabSheetEMail);
 }
 
 void TPixmarkForm::EditEMailSubjectChange() {
   FMailContent->SetSubject(EditText(ui->EditEMailSubject));
-  ShowQRCode(FMailContent->GetCode());
+  ShowPage(ui->TabSheetEMail);
 }
 
 void TPixmarkForm::MemoEMailTextChange() {
   FMailContent->SetLines(MemoLines(ui->MemoEMailText));
-  ShowQRCode(FMailContent->GetCode());
+  ShowPage(ui->TabSheetEMail);
 }
 
 void TPixmarkForm::PageControlChange() {
-  TStringContent* const Pages[] = {FTextContent.get(), FURLContent.get(), FSMSContent.get(),
-                                   FMailContent.get()};
-  const int Index = ui->PageControl->currentIndex();
-  if (Index < 0 || Index >= int(std::size(Pages)))
-    return;
-  ShowQRCode(Pages[Index]->GetCode());
+  ShowPage(ui->PageControl->currentWidget());
+}
+
+const TResourceString* TPixmarkForm::CheckPage(const TPage& Page) {
+  // Every check runs, so each field reaches its content object even behind a failure.
+  const TResourceString* Failed = nullptr;
+  for (const TFieldCheck& Check : Page.Checks)
+    if (!Check.Passes() && !Failed)
+      Failed = Check.Message;
+  return Failed;
+}
+
+void TPixmarkForm::ShowPage(const QWidget* Sheet) {
+  for (const TPage& Page : FPages) {
+    if (Page.Sheet != Sheet)
+      continue;
+    if (const TResourceString* Message = CheckPage(Page))
+      return ShowErrorText(LoadResString(*Message));
+    return ShowQRCode(Page.Content->GetCode());
+  }
 }
 
 QFileDialog* TPixmarkForm::SaveDialogQRcode() {
@@ -307,6 +336,8 @@ QFileDialog* TPixmarkForm::SaveDialogQRcode() {
 }
 
 void TPixmarkForm::ButtonQRcodeSaveClick() {
+  if (!SymbolShown())
+    return;
   QFileDialog* Dialog = SaveDialogQRcode();
   Dialog->selectNameFilter(Dialog->nameFilters().value(0));
   if (Dialog->exec() != QDialog::Accepted || Dialog->selectedFiles().isEmpty())
@@ -324,26 +355,19 @@ void TPixmarkForm::ButtonOpenURLClick() {
   FURLContent->OpenURL();
 }
 
-// The end of every checked field's handler: the error line with Message for a rejected
-// value, else the tab's new payload.
-void TPixmarkForm::ShowCheckedField(bool Valid, const TResourceString& Message,
-                                    TStringContent& Content) {
-  if (!Valid)
-    return ShowErrorText(LoadResString(Message));
-  ShowQRCode(Content.GetCode());
-}
-
 void TPixmarkForm::ShowQRCode(const std::string& Code) {
   FBarcodeQR->SetText(Code);
   ui->PaintBoxQRcode->setVisible(true);
   ui->PaintBoxQRcode->update();
   ui->LabelErrorText->hide();
+  FErrorShown = false;
 }
 
 void TPixmarkForm::ShowErrorText(const QString& Text) {
   ui->LabelErrorText->setText(Text);
   ui->PaintBoxQRcode->hide();
   ui->LabelErrorText->show();
+  FErrorShown = true;
 }
 
 void TPixmarkForm::CreateActions() {
@@ -377,11 +401,15 @@ void TPixmarkForm::CreateActions() {
 }
 
 void TPixmarkForm::CopySymbolClick() {
+  if (!SymbolShown())
+    return;
   if (QMimeData* Data = SymbolMimeData(FBarcodeQR->GetModules()))
     QApplication::clipboard()->setMimeData(Data);
 }
 
 void TPixmarkForm::PaintBoxQRcodeStartDrag() {
+  if (!SymbolShown())
+    return;
   if (!FDragFolder)
     FDragFolder = std::make_unique<QTemporaryDir>();
   const QImage Modules = FBarcodeQR->GetModules();
@@ -397,6 +425,8 @@ void TPixmarkForm::PaintBoxQRcodeStartDrag() {
 }
 
 void TPixmarkForm::PrintSymbolClick() {
+  if (!SymbolShown())
+    return;
   const QImage Modules = FBarcodeQR->GetModules();
   if (Modules.isNull())
     return;
@@ -409,8 +439,7 @@ void TPixmarkForm::PrintSymbolClick() {
 }
 
 void TPixmarkForm::ExportSymbolClick() {
-  // As for saving: while the error line stands in for the symbol there is nothing to export.
-  if (ui->PaintBoxQRcode->isHidden())
+  if (!SymbolShown())
     return;
   const QImage Modules = FBarcodeQR->GetModules();
   if (Modules.isNull())

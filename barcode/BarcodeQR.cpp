@@ -20,9 +20,35 @@ using QRcodePtr = std::unique_ptr<QRcode, decltype(&QRcode_free)>;
 // megabyte, on every paint.
 constexpr std::size_t MaxPayloadBytes = 7089;
 
+using QRinputPtr = std::unique_ptr<QRinput, decltype(&QRinput_free)>;
+
+// ECI assignment number of UTF-8.
+constexpr unsigned int UTF8Designator = 26;
+
+// Without an ECI, readers take 8-bit data for ISO 8859-1 or guess (zbar: Shift-JIS), so
+// any byte above 0x7F gets the UTF-8 header. A NUL byte would end the C string that
+// QRcode_encodeString reads, so such a text goes in with its length. Both travel as one
+// 8-bit segment; every other text keeps the library's own segmenting.
+QRcodePtr EncodeInput(const std::string& Text, QRecLevel Level, bool MarkUTF8) {
+  QRcodePtr None(nullptr, QRcode_free);
+  QRinputPtr Input(QRinput_new2(0, Level), QRinput_free);
+  if (!Input)
+    return None;
+  if (MarkUTF8 && QRinput_appendECIheader(Input.get(), UTF8Designator) != 0)
+    return None;
+  if (QRinput_append(Input.get(), QR_MODE_8, static_cast<int>(Text.size()),
+                     reinterpret_cast<const unsigned char*>(Text.data())) != 0)
+    return None;
+  return QRcodePtr(QRcode_encodeInput(Input.get()), QRcode_free);
+}
+
 QRcodePtr EncodeAt(const std::string& Text, QRecLevel Level) {
   if (Text.size() > MaxPayloadBytes)
     return QRcodePtr(nullptr, QRcode_free);
+  const bool NonASCII = std::any_of(Text.begin(), Text.end(),
+                                    [](char C) { return static_cast<unsigned char>(C) > 0x7F; });
+  if (NonASCII || Text.find('\0') != std::string::npos)
+    return EncodeInput(Text, Level, NonASCII);
   return QRcodePtr(QRcode_encodeString(Text.c_str(), 0, Level, QR_MODE_8, 1), QRcode_free);
 }
 

@@ -34,8 +34,10 @@ public:
   TBarcodeQR(const TBarcodeQR&) = delete;
   TBarcodeQR& operator=(const TBarcodeQR&) = delete;
 
-  // The payload as UTF-8 bytes. Texts over 7,089 bytes fit no symbol and are refused
-  // without asking the library.
+  // The payload as UTF-8 bytes, every byte counted (a NUL too). A text with a byte above
+  // 0x7F is encoded as one 8-bit segment behind an ECI 26 (UTF-8) header, so readers need
+  // not guess its character set; the header costs 12 bits. Texts over 7,089 bytes fit no
+  // symbol and are refused without asking the library.
   const std::string& Text() const { return FText; }
   void SetText(const std::string& Value) { FText = Value; }
 

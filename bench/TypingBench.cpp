@@ -1,16 +1,22 @@
 // From a key press in the text memo to the painted symbol, in the real window on the
 // offscreen platform, side by side with the bare libqrencode calls of the same text.
 // Goals: the largest symbol within the bare cost + 2 ms, a short text within + 1 ms.
+// Typing on the contact and Wi-Fi pages, with payloads of the same length, should cost
+// what typing on the text page costs.
 #include "app/Application.h"
 #include "app/Pixmark_Main.h"
+#include "content/ContactContent.h"
 
 #include "BareClimb.h"
 
+#include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTabWidget>
 #include <QTest>
 
 #include <benchmark/benchmark.h>
 
+#include <cstring>
 #include <map>
 
 namespace {
@@ -55,6 +61,39 @@ void Typing(benchmark::State& State, std::size_t Length) {
   TypeInto(State, Form, Form.findChild<QPlainTextEdit*>("MemoPlainText"), Length);
 }
 
+// The contact's note, with the note sized so that the card is Length bytes, as the text.
+void TypingContact(benchmark::State& State, std::size_t Length) {
+  TPixmarkForm Form;
+  Form.findChild<QLineEdit*>("EditContactLastName")->setText(QStringLiteral("X"));
+  Form.findChild<QTabWidget*>("PageControl")->setCurrentIndex(5);
+  TContactContent Card;
+  Card.SetLastName("X");
+  const std::size_t Frame = Card.GetCode().size() + std::strlen("NOTE:\r\n");
+  TypeInto(State, Form, Form.findChild<QPlainTextEdit*>("MemoContactNote"), Length - Frame);
+}
+
+// The Wi-Fi name, a line edit: one letter typed and removed per iteration, as above.
+void TypingWiFi(benchmark::State& State, std::size_t Length) {
+  TPixmarkForm Form;
+  Form.findChild<QLineEdit*>("EditWiFiPassword")->setText(QStringLiteral("password"));
+  Form.findChild<QTabWidget*>("PageControl")->setCurrentIndex(4);
+  auto* Edit = Form.findChild<QLineEdit*>("EditWiFiSSID");
+  Form.show();
+  if (!QTest::qWaitForWindowExposed(&Form))
+    State.SkipWithError("window not shown");
+  Edit->setText(QString::fromStdString(Prose(Length - 1)));
+  Edit->end(false);
+  Edit->setFocus();
+  QApplication::processEvents();
+  for (auto _ : State) {
+    QTest::keyClick(Edit, Qt::Key_A);
+    QApplication::processEvents();
+    QTest::keyClick(Edit, Qt::Key_Backspace);
+    QApplication::processEvents();
+  }
+  State.SetItemsProcessed(State.iterations() * 2);
+}
+
 // Qt's own share: the same typing into a bare text box of the memo's size.
 void QtMemo(benchmark::State& State, std::size_t Length) {
   QPlainTextEdit Memo;
@@ -73,6 +112,10 @@ PIXMARK_CASE(QtMemo, largest, 2953);
 PIXMARK_CASE(Bare, short, 12);
 PIXMARK_CASE(Typing, short, 12);
 PIXMARK_CASE(QtMemo, short, 12);
+PIXMARK_CASE(TypingContact, largest, 2953);
+PIXMARK_CASE(TypingContact, short, 80);
+PIXMARK_CASE(Typing, contactshort, 80);
+PIXMARK_CASE(TypingWiFi, short, 12);
 
 // Prints keystroke-to-paint minus the bare encoding (medians); an iteration holds two
 // keystrokes.
@@ -95,6 +138,14 @@ public:
                   Case, Keystroke, Bare, Keystroke - Bare, Case[0] == 'l' ? "2 ms" : "1 ms",
                   QtShare);
     }
+    const auto Compare = [this](const char* What, const std::string& Page,
+                                const std::string& Text) {
+      std::printf("%s: keystroke to paint %.3f ms, on the text page %.3f ms, ratio %.2f\n", What,
+                  FTimes[Page] / 2, FTimes[Text] / 2, FTimes[Page] / FTimes[Text]);
+    };
+    Compare("contact note, 2,953-byte card", "TypingContact/largest", "Typing/largest");
+    Compare("contact note, 80-byte card", "TypingContact/short", "Typing/contactshort");
+    Compare("Wi-Fi name, 12 bytes", "TypingWiFi/short", "Typing/short");
   }
 
 private:

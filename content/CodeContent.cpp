@@ -3,6 +3,8 @@
 #include "content/Browser.h"
 #include "content/WildcardMask.h"
 
+#include <string_view>
+
 namespace {
 
 const std::string PhoneSubstitute = "000";
@@ -49,6 +51,39 @@ std::string EncodeMailValue(const std::string& Value) {
       Out += "%3D";
       break;
     default:
+      Out += C;
+    }
+  }
+  return Out;
+}
+
+bool IsAsciiLetter(char C) {
+  return (C >= 'A' && C <= 'Z') || (C >= 'a' && C <= 'z');
+}
+
+// Whether Text begins with "scheme://".
+bool StartsWithScheme(const std::string& Text) {
+  if (Text.empty() || !IsAsciiLetter(Text[0]))
+    return false;
+  std::size_t I = 1;
+  while (I < Text.size() && (IsAsciiLetter(Text[I]) || (Text[I] >= '0' && Text[I] <= '9') ||
+                             Text[I] == '+' || Text[I] == '-' || Text[I] == '.'))
+    ++I;
+  return Text.compare(I, 3, "://") == 0;
+}
+
+std::string EncodeURI(const std::string& URI) {
+  static const char Hex[] = "0123456789ABCDEF";
+  std::string Out;
+  Out.reserve(URI.size());
+  for (const char C : URI) {
+    const auto Byte = static_cast<unsigned char>(C);
+    if (Byte <= 0x20 || Byte == 0x7F ||
+        std::string_view("\"<>\\^`{|}").find(C) != std::string_view::npos) {
+      Out += '%';
+      Out += Hex[Byte >> 4];
+      Out += Hex[Byte & 15];
+    } else {
       Out += C;
     }
   }
@@ -104,7 +139,7 @@ void TURLContent::SetPrefix(const std::string& Value) {
 }
 
 std::string TURLContent::GetCode() {
-  FCode = FPrefix + FText;
+  FCode = EncodeURI(StartsWithScheme(FText) ? FText : FPrefix + FText);
   return FCode;
 }
 

@@ -40,7 +40,11 @@ public:
 class TURLContent : public TStringContent {
 public:
   void SetPrefix(const std::string& Value);
-  // The prefix directly followed by the text; nothing checked or encoded.
+  // The prefix directly followed by the text, or the text alone when it already begins
+  // with a scheme (a letter, then letters, digits, "+", "-" or ".", then "://", in any
+  // case), so a pasted "https://..." is not prefixed twice. Bytes that may not stand in a
+  // URI are percent-encoded (space, control characters, " < > \ ^ ` { | }), so readers
+  // take the payload for a link; every other byte, "%" and non-ASCII included, stays.
   std::string GetCode() override;
   // Starts the user's web browser on GetCode() without waiting for it. Throws
   // std::runtime_error when no browser is found or it cannot be started.

@@ -12,6 +12,10 @@ const TResourceString string_onlynumbers{
     "Please enter only digits as phone number! (prefix + allowed)"};
 const TResourceString string_validemail{"pixmark_main.string_validemail",
                                         "Please insert a valid email adress!"};
+const TResourceString string_validemail_cc{"pixmark_main.string_validemail_cc",
+                                           "Please insert a valid email address as cc:!"};
+const TResourceString string_validemail_bcc{"pixmark_main.string_validemail_bcc",
+                                            "Please insert a valid email address as bcc:!"};
 const TResourceString string_ecclevel_auto{"pixmark_main.string_ecclevel_auto",
                                            "adjust error correction level automatically"};
 const TResourceString string_ecclevel_l{"pixmark_main.string_ecclevel_l",
@@ -29,6 +33,40 @@ const TResourceString ErrorReportQuit{"pixmark.errorreport.quit", "Quit"};
 const TResourceString PrintTabTitle{"pixmark.print.tab", "Symbol"};
 const TResourceString PrintSizeLabel{"pixmark.print.size", "Size of the symbol:"};
 const TResourceString PrintWithText{"pixmark.print.withtext", "Print the text underneath"};
+
+const TResourceString string_wifi_ssid{"pixmark_main.string_wifi_ssid",
+                                       "Please enter the name of the network!"};
+const TResourceString string_wifi_wpa{
+    "pixmark_main.string_wifi_wpa",
+    "A WPA password has 8 to 63 characters or 64 hexadecimal digits!"};
+const TResourceString string_wifi_wep{
+    "pixmark_main.string_wifi_wep",
+    "A WEP key has 5 or 13 characters or 10 or 26 hexadecimal digits!"};
+const TResourceString string_wifi_security_wpa{"pixmark_main.string_wifi_security_wpa",
+                                               "WPA/WPA2/WPA3"};
+const TResourceString string_wifi_security_wpa3{"pixmark_main.string_wifi_security_wpa3",
+                                                "WPA3 only"};
+const TResourceString string_wifi_security_wep{"pixmark_main.string_wifi_security_wep", "WEP"};
+const TResourceString string_wifi_security_none{"pixmark_main.string_wifi_security_none", "none"};
+const TResourceString string_contact_name{
+    "pixmark_main.string_contact_name",
+    "Please enter a first name, a last name or an organisation!"};
+const TResourceString string_contact_phone{
+    "pixmark_main.string_contact_phone",
+    "Please enter the phone number with digits only (a leading + and spaces - . ( ) allowed)!"};
+const TResourceString string_contact_email{"pixmark_main.string_contact_email",
+                                           "Please enter a valid e-mail address for the contact!"};
+const TResourceString string_call_number{
+    "pixmark_main.string_call_number",
+    "Please enter the number to call with digits only (a leading + and spaces - . ( ) allowed)!"};
+const TResourceString string_latitude{
+    "pixmark_main.string_latitude",
+    "Please enter the latitude in degrees from -90 to 90, such as 52.5163!"};
+const TResourceString string_longitude{
+    "pixmark_main.string_longitude",
+    "Please enter the longitude in degrees from -180 to 180, such as 13.3777!"};
+const TResourceString string_event_end{"pixmark_main.string_event_end",
+                                       "The event cannot end before it starts!"};
 
 const TResourceString ExportDialogTitle{"pixmark.export.title", "Export symbol"};
 const TResourceString ExportFormatLabel{"pixmark.export.format", "Format:"};
@@ -67,10 +105,15 @@ const TResourceString ExportFailed{"pixmark.export.failed", "The symbol was not 
 
 const std::vector<const TResourceString*>& AllResourceStrings() {
   static const std::vector<const TResourceString*> All = {
-      &string_onlynumbers,  &string_validemail, &string_ecclevel_auto, &string_ecclevel_l,
-      &string_ecclevel_m,   &string_ecclevel_q, &string_ecclevel_h,    &SaveDialogTitle,
-      &ErrorReportContinue, &ErrorReportQuit,   &PrintTabTitle,        &PrintSizeLabel,
-      &PrintWithText,
+      &string_onlynumbers, &string_validemail, &string_validemail_cc, &string_validemail_bcc,
+      &string_ecclevel_auto, &string_ecclevel_l, &string_ecclevel_m, &string_ecclevel_q,
+      &string_ecclevel_h, &SaveDialogTitle, &ErrorReportContinue, &ErrorReportQuit, &PrintTabTitle,
+      &PrintSizeLabel, &PrintWithText,
+      // The Wi-Fi, contact, call, location and event pages.
+      &string_wifi_ssid, &string_wifi_wpa, &string_wifi_wep, &string_wifi_security_wpa,
+      &string_wifi_security_wpa3, &string_wifi_security_wep, &string_wifi_security_none,
+      &string_contact_name, &string_contact_phone, &string_contact_email, &string_call_number,
+      &string_latitude, &string_longitude, &string_event_end,
       // The export dialog.
       &ExportDialogTitle, &ExportFormatLabel, &ExportSizeLabel, &ExportUnitPixels,
       &ExportUnitMillimetre, &ExportUnitInch, &ExportResolutionLabel, &ExportQuietZoneLabel,

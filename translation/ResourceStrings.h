@@ -17,6 +17,8 @@ QString LoadResString(const TResourceString& Resource);
 namespace Pixmark_Main {
 extern const TResourceString string_onlynumbers;
 extern const TResourceString string_validemail;
+extern const TResourceString string_validemail_cc;
+extern const TResourceString string_validemail_bcc;
 extern const TResourceString string_ecclevel_auto;
 extern const TResourceString string_ecclevel_l;
 extern const TResourceString string_ecclevel_m;
@@ -31,6 +33,22 @@ extern const TResourceString ErrorReportQuit;
 extern const TResourceString PrintTabTitle;
 extern const TResourceString PrintSizeLabel;
 extern const TResourceString PrintWithText;
+
+// The checks and lists of the Wi-Fi, contact, call, location and event pages.
+extern const TResourceString string_wifi_ssid;
+extern const TResourceString string_wifi_wpa;
+extern const TResourceString string_wifi_wep;
+extern const TResourceString string_wifi_security_wpa;
+extern const TResourceString string_wifi_security_wpa3;
+extern const TResourceString string_wifi_security_wep;
+extern const TResourceString string_wifi_security_none;
+extern const TResourceString string_contact_name;
+extern const TResourceString string_contact_phone;
+extern const TResourceString string_contact_email;
+extern const TResourceString string_call_number;
+extern const TResourceString string_latitude;
+extern const TResourceString string_longitude;
+extern const TResourceString string_event_end;
 
 // The export dialog: its captions, the units, the picture's size and the read-back
 // check's verdicts (the dialog puts the mark in front).

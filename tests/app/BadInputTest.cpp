@@ -23,6 +23,9 @@ protected:
 
 TEST_F(BadInputTest, AMegabyteInAMemoKeepsItsTextAndDrawsNothing) {
   const QString Megabyte(1 << 20, 'a');
+  // The checked fields pass, so only the size can keep the symbol away.
+  Paste(2, "EditPhoneNumber", "123");
+  Paste(3, "EditEMailAdressMain", "ab@cd.ef");
   for (const auto& [Page, Name] : {std::pair{0, "MemoPlainText"}, std::pair{2, "MemoSMSText"},
                                    std::pair{3, "MemoEMailText"}}) {
     SCOPED_TRACE(Name);

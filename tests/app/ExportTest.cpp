@@ -75,6 +75,28 @@ TEST_F(ExportTest, NothingIsCopiedWithoutASymbol) {
   EXPECT_EQ(QApplication::clipboard()->text(), "before");
 }
 
+TEST_F(ExportTest, SaveCopyAndPrintDoNothingWhileTheRedLineShows) {
+  Find<QTabWidget>("PageControl")->setCurrentIndex(2);
+  QTest::keyClicks(Find<QWidget>("EditPhoneNumber"), "0170 1234567");
+  ASSERT_TRUE(ErrorShown());
+  QApplication::clipboard()->setText("before");
+  Shortcut(QKeySequence::Copy);
+  EXPECT_EQ(QApplication::clipboard()->text(), "before");
+  for (const auto Key : {QKeySequence::Save, QKeySequence::Print}) {
+    SCOPED_TRACE(QKeySequence(Key).toString().toStdString());
+    QWidget* Opened = nullptr;
+    QTimer::singleShot(50, [&] {
+      if ((Opened = QApplication::activeModalWidget()))
+        Opened->close();
+    });
+    Shortcut(Key);
+    QTest::qWait(100);
+    EXPECT_EQ(Opened, nullptr) << "no dialog for a symbol that is not shown";
+  }
+  QTest::mouseClick(Find<QWidget>("ButtonQRcodeSave"), Qt::LeftButton);
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
 TEST_F(ExportTest, ThePaintBoxMenuOffersTheSymbolActions) {
   QStringList Texts;
   for (QAction* Action : Find<QWidget>("PaintBoxQRcode")->actions())

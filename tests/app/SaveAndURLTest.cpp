@@ -4,6 +4,7 @@
 #include "support/RecordingBrowser.h"
 #include "support/ScopedEnv.h"
 
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -85,15 +86,6 @@ TEST_F(SaveTest, TheExtensionOfTheChosenNamePicksTheFormat) {
   EXPECT_EQ(QDir(Dir.path()).entryList(QDir::Files), (QStringList{"plain", "symbol.PNG"}));
 }
 
-TEST_F(SaveTest, TheErrorDisplaySavesTheSymbolShownLast) {
-  ShowPage(2);
-  QTest::keyClicks(Find<QLineEdit>("EditPhoneNumber"), "123");
-  QTest::keyClicks(Find<QLineEdit>("EditPhoneNumber"), "x");
-  ASSERT_TRUE(ErrorShown());
-  SaveAs(Dir.filePath("sms.bmp"));
-  EXPECT_EQ(DecodeQR(QImage::fromData(Saved("sms.bmp")).scaled(100, 100), true), "smsto:123:");
-}
-
 class URLTest : public WindowTest {
 protected:
   void TestURL() {
@@ -114,7 +106,33 @@ TEST_F(URLTest, OpensTheAddressOfTheSelectedRow) {
   EXPECT_EQ(Browser.Recorded(), QStringList{"http://"});
   QTest::keyClicks(Find<QLineEdit>("EditGooglePlay"), "a b");
   ClickTestURL();
-  EXPECT_EQ(Browser.Recorded(), QStringList{"market://details?id=a b"});
+  EXPECT_EQ(Browser.Recorded(), QStringList{"market://details?id=a%20b"});
+}
+
+TEST_F(URLTest, APastedAddressIsUsedAsItStandsInTheSymbolAndTheBrowser) {
+  TScopedEnv Variable("BROWSER", Browser.Script.toUtf8());
+  ShowPage(1);
+  const struct {
+    const char* Field;
+    const char* Pasted;
+    const char* Payload;
+  } Rows[] = {
+      {"EditHTTP", "https://example.com/a?b=c", "https://example.com/a?b=c"},
+      {"EditHTTP", "example.com/a b", "http://example.com/a%20b"},
+      {"EditGooglePlay", "market://details?id=org.example", "market://details?id=org.example"},
+      {"EditGooglePlay", "HTTPS://example.com/{x}", "HTTPS://example.com/%7Bx%7D"},
+  };
+  for (const auto& Row : Rows) {
+    SCOPED_TRACE(Row.Pasted);
+    auto* Edit = Find<QLineEdit>(Row.Field);
+    QApplication::clipboard()->setText(QString::fromUtf8(Row.Pasted));
+    Edit->setFocus();
+    QTest::keyClick(Edit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(Edit, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(Shown(), Row.Payload);
+    ClickTestURL();
+    EXPECT_EQ(Browser.Recorded(), QStringList{Row.Payload});
+  }
 }
 
 TEST_F(URLTest, WithoutABrowserTheErrorReportOffersToContinue) {

@@ -41,6 +41,14 @@ TEST_F(GermanWindowTest, TheShippedCatalogueTurnsTheWindowGerman) {
   QTest::keyClicks(Phone, "x");
   EXPECT_EQ(ErrorText(), "Bitte nur Ziffern als Telefonnummer eingeben! (Vorwahl + erlaubt)");
   EXPECT_EQ(Find<QLabel>("LabelHTTP")->text(), "http://");
+
+  Find<QTabWidget>("PageControl")->setCurrentIndex(3);
+  QTest::keyClicks(Find<QLineEdit>("EditEMailAdressMain"), "ab@cd.ef");
+  QTest::keyClicks(Find<QLineEdit>("EditEMailAdressCC"), "x");
+  EXPECT_EQ(ErrorText(), "Bitte eine gültige E-Mail-Adresse als Kopie (cc:) eingeben!");
+  QTest::keyClick(Find<QLineEdit>("EditEMailAdressCC"), Qt::Key_Backspace);
+  QTest::keyClicks(Find<QLineEdit>("EditEMailAdressBCC"), "x");
+  EXPECT_EQ(ErrorText(), "Bitte eine gültige E-Mail-Adresse als Blindkopie (bcc:) eingeben!");
 }
 
 // A broken catalogue of each kind is refused whole; the window keeps its English texts.

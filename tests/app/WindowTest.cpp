@@ -20,11 +20,16 @@ const std::string StartupText = "Pixmark Version 0.1.0\r\n"
                                 "Contact: pixmark@example.org";
 const QString PhoneMessage = "Please enter only digits as phone number! (prefix + allowed)";
 const QString MailMessage = "Please insert a valid email adress!";
+const QString CCMessage = "Please insert a valid email address as cc:!";
+const QString BCCMessage = "Please insert a valid email address as bcc:!";
 
 enum { TextPage, URLPage, SMSPage, MailPage };
 
 TEST_F(WindowTest, StartsWithTheStartupSymbolAndTheStoredTexts) {
-  EXPECT_EQ(Find<QWidget>("PaintBoxQRcode")->size(), QSize(446, 409));
+  // The input side is 360 wide as stored, or as wide as the nine tabs need.
+  const int InputSide = Find<QWidget>("Panel1")->width();
+  EXPECT_GE(InputSide, 360);
+  EXPECT_EQ(Find<QWidget>("PaintBoxQRcode")->size(), QSize(811 - 5 - InputSide, 409));
   EXPECT_EQ(Form.size(), QSize(811, 409));
   EXPECT_EQ(Form.windowTitle(), "Pixmark");
   EXPECT_TRUE(Form.windowIcon().availableSizes().contains(QSize(64, 64)));
@@ -94,56 +99,57 @@ TEST_F(WindowTest, TheMemoJoinsItsLinesWithCRLF) {
   EXPECT_EQ(Shown(), "one\r\nzwei\u00A0drei\r\n");
 }
 
-TEST_F(WindowTest, ARejectedPhoneNumberReplacesTheSymbolByTheErrorLine) {
+TEST_F(WindowTest, NoSymbolWhileThePhoneNumberIsRejected) {
   ShowPage(SMSPage);
-  EXPECT_EQ(Shown(), "smsto:000:");
+  EXPECT_EQ(ErrorText(), PhoneMessage) << "an empty number fails as soon as the page opens";
+  EXPECT_EQ(Shown(), std::nullopt);
   auto* Phone = Find<QLineEdit>("EditPhoneNumber");
-  QTest::keyClicks(Phone, "+49a");
+  QTest::keyClicks(Phone, "0170 1234567");
   EXPECT_TRUE(ErrorShown());
+  QTest::keyClicks(Find<QPlainTextEdit>("MemoSMSText"), "Bin gleich da");
+  EXPECT_TRUE(ErrorShown()) << "typing the message keeps the rejection";
+  EXPECT_EQ(Shown(), std::nullopt) << "never smsto:000:...";
+  Retype(Phone, "+491701234567");
+  EXPECT_FALSE(ErrorShown());
+  EXPECT_EQ(Shown(), "smsto:+491701234567:Bin gleich da");
+  Retype(Phone, "");
   EXPECT_EQ(ErrorText(), PhoneMessage);
   EXPECT_EQ(Shown(), std::nullopt);
-  QTest::keyClick(Phone, Qt::Key_Backspace);
-  EXPECT_FALSE(ErrorShown());
-  EXPECT_EQ(Shown(), "smsto:+49:");
-
-  // Typing the message while the number is rejected shows the substitute number.
-  QTest::keyClick(Phone, Qt::Key_Space);
-  EXPECT_TRUE(ErrorShown());
-  QTest::keyClicks(Find<QPlainTextEdit>("MemoSMSText"), "hi");
-  EXPECT_FALSE(ErrorShown());
-  EXPECT_EQ(Shown(), "smsto:000:hi");
-  EXPECT_EQ(Phone->text(), "+49 ");
-
-  Retype(Phone, "");
-  EXPECT_TRUE(ErrorShown());
 }
 
-TEST_F(WindowTest, AddressFieldsAreCheckedOneByOne) {
+TEST_F(WindowTest, TheFirstRejectedAddressFieldNamesItselfAndHidesTheSymbol) {
   ShowPage(MailPage);
-  EXPECT_EQ(Shown(), "mailto:ERROR@AddressE") << "the substitute, silently";
-  EXPECT_FALSE(ErrorShown());
-
-  QTest::keyClicks(Find<QLineEdit>("EditEMailAdressMain"), "ab@cd.ef");
-  EXPECT_EQ(Shown(), "mailto:ab@cd.ef");
-  auto* CC = Find<QLineEdit>("EditEMailAdressCC");
-  QTest::keyClicks(CC, "x");
-  EXPECT_TRUE(ErrorShown());
-  EXPECT_EQ(ErrorText(), MailMessage);
-  QTest::keyClicks(Find<QLineEdit>("EditEMailSubject"), "Q&A");
-  EXPECT_FALSE(ErrorShown()) << "the subject has no check";
-  EXPECT_EQ(Shown(), "mailto:ab@cd.ef?subject=Q%26A&cc=ERROR@AddressE");
-  QTest::keyClick(CC, Qt::Key_Backspace);
-  EXPECT_FALSE(ErrorShown());
-  EXPECT_EQ(Shown(), "mailto:ab@cd.ef?subject=Q%26A");
-
-  QTest::keyClicks(Find<QLineEdit>("EditEMailAdressBCC"), "?");
-  EXPECT_TRUE(ErrorShown());
-  QTest::keyClicks(Find<QPlainTextEdit>("MemoEMailText"), "a b");
-  EXPECT_EQ(Shown(), "mailto:ab@cd.ef?subject=Q%26A&bcc=ERROR@AddressE&body=a%20b");
-
-  Retype(Find<QLineEdit>("EditEMailAdressMain"), "");
-  EXPECT_TRUE(ErrorShown());
-  EXPECT_EQ(ErrorText(), MailMessage);
+  EXPECT_EQ(ErrorText(), MailMessage) << "an empty address fails as soon as the page opens";
+  EXPECT_EQ(Shown(), std::nullopt);
+  const struct {
+    const char* Field;
+    const char* Typed;
+    std::optional<std::string> Symbol; // nullopt: the red line with Message
+    QString Message;
+    const char* Why;
+  } Steps[] = {
+      {"EditEMailAdressMain", "max@examplecom", {}, MailMessage, "no dot after the @"},
+      {"EditEMailSubject", "Hallo", {}, MailMessage, "the subject lifts no rejection"},
+      {"EditEMailAdressMain", "max@example.com", "mailto:max@example.com?subject=Hallo", {}, ""},
+      {"EditEMailAdressCC", "x", {}, CCMessage, "cc has its own wording"},
+      {"MemoEMailText", "a b", {}, CCMessage, "the body lifts no rejection"},
+      {"EditEMailAdressBCC", "?", {}, CCMessage, "the first failing field is named"},
+      {"EditEMailAdressCC", "", {}, BCCMessage, "bcc has its own wording"},
+      {"EditEMailAdressBCC",
+       "bb@cc.de",
+       "mailto:max@example.com?subject=Hallo&bcc=bb@cc.de&body=a%20b",
+       {},
+       "an empty cc passes"},
+  };
+  for (const auto& Step : Steps) {
+    SCOPED_TRACE(std::string(Step.Field) + " <- " + Step.Typed + ": " + Step.Why);
+    Retype(Find<QWidget>(Step.Field), Step.Typed);
+    EXPECT_EQ(Shown(), Step.Symbol);
+    EXPECT_EQ(ErrorShown(), !Step.Symbol);
+    if (!Step.Symbol) {
+      EXPECT_EQ(ErrorText(), Step.Message);
+    }
+  }
 }
 
 TEST_F(WindowTest, TheTypedEditChoosesTheAddressKind) {
@@ -194,6 +200,12 @@ TEST_F(WindowTest, TabsAndLevelsMoveBetweenTheDisplays) {
   EXPECT_EQ(Shown(), "Pixmark Version 0.2.0.0\r\nCopyright (C) 2026 the Pixmark authors\r\n"
                      "Homepage: https://pixmark.example.org\r\nContact: pixmark@example.org");
   EXPECT_EQ(LevelLetter(), "");
+
+  ShowPage(SMSPage);
+  EXPECT_EQ(ErrorText(), PhoneMessage) << "back on a rejected page, its rejection again";
+  EXPECT_EQ(Shown(), std::nullopt);
+  ShowPage(URLPage);
+  EXPECT_EQ(Shown(), "http://");
 }
 
 TEST_F(WindowTest, TheSplitterGivesThePaintBoxTheWidthItFrees) {

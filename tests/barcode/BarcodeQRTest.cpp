@@ -28,7 +28,10 @@ QImage SavedSymbol(TBarcodeQR& Barcode) {
 class BarcodeQRTest : public ::testing::Test {
 protected:
   void SetUp() override { LibraryCalls() = {}; }
-  void TearDown() override { EXPECT_EQ(LibraryCalls().Live, 0) << "a symbol was not freed"; }
+  void TearDown() override {
+    EXPECT_EQ(LibraryCalls().Live, 0) << "a symbol was not freed";
+    EXPECT_EQ(LibraryCalls().LiveInputs, 0) << "an input was not freed";
+  }
 };
 
 struct TClimbCase {
@@ -83,6 +86,46 @@ TEST_F(BarcodeQRTest, KeepsLetterCaseAndBytes) {
     Barcode.SetText(Text);
     EXPECT_EQ(DecodeQR(SavedSymbol(Barcode), true), Text);
   }
+}
+
+TEST_F(BarcodeQRTest, MarksUTF8AndCountsEveryByteOnlyWhereThePayloadNeedsIt) {
+  const struct {
+    std::string Text;
+    TBarcodeQR_ECCLevel Level;
+    int ECIHeaders, InputEncodes, Encodes;
+    const char* Why;
+  } Cases[] = {
+      {"Grüße aus Köln", eBarcodeQR_ECCLevel_Auto, 4, 4, 4, "UTF-8 header at every climb step"},
+      {"Müller", eBarcodeQR_ECCLevel_Q, 1, 1, 1, "one header at a fixed level"},
+      {std::string("abc\0def", 7), eBarcodeQR_ECCLevel_M, 0, 1, 1, "NUL: ASCII, by length"},
+      {std::string("ä\0", 3), eBarcodeQR_ECCLevel_M, 1, 1, 1, "both at once"},
+      {"plain ASCII", eBarcodeQR_ECCLevel_Auto, 0, 0, 4, "as before: the string call"},
+      {"", eBarcodeQR_ECCLevel_Auto, 0, 0, 0, "empty asks nothing"},
+  };
+  for (const auto& Case : Cases) {
+    SCOPED_TRACE(Case.Why);
+    LibraryCalls() = {};
+    TBarcodeQR Barcode;
+    Barcode.SetText(Case.Text);
+    Barcode.SetECCLevel(Case.Level);
+    const QImage Symbol = SavedSymbol(Barcode);
+    EXPECT_EQ(LibraryCalls().ECIHeaders, Case.ECIHeaders);
+    if (Case.ECIHeaders > 0) {
+      EXPECT_EQ(LibraryCalls().LastECI, 26u);
+    }
+    EXPECT_EQ(LibraryCalls().InputEncodes, Case.InputEncodes);
+    EXPECT_EQ(LibraryCalls().Encodes, Case.Encodes);
+    EXPECT_EQ(LibraryCalls().LiveInputs, 0);
+    if (!Case.Text.empty()) {
+      EXPECT_EQ(DecodeQR(Symbol, true), Case.Text);
+    }
+  }
+  // The header costs room: 2,953 bytes fill version 40 at L, so 2,953 UTF-8 bytes do not.
+  TBarcodeQR Barcode;
+  Barcode.SetText(std::string(2951, 'a') + "ä");
+  EXPECT_EQ(Barcode.GetModules().width(), 0);
+  Barcode.SetText(std::string(2949, 'a') + "ä");
+  EXPECT_EQ(Barcode.GetModules().width(), 177);
 }
 
 struct TDrawCase {

@@ -21,10 +21,11 @@ TEST_F(RecordingBrowser, TheAddressArrivesAsOneArgumentWhereTheTemplateSaysSo) {
     QByteArray Template;
     QStringList Expected;
   } Cases[] = {
-      {"", {"http://a b\"c';ls"}},
-      {" --new-tab", {"http://a b\"c';ls", "--new-tab"}},
-      {" --url=%s --again=%s", {"--url=http://a b\"c';ls", "--again=%s"}},
-      {" -x %s:/usr/bin/other", {"-x", "http://a b\"c';ls"}},
+      // Space and quote come encoded; the shell's ' and ; reach the browser untouched.
+      {"", {"http://a%20b%22c';ls"}},
+      {" --new-tab", {"http://a%20b%22c';ls", "--new-tab"}},
+      {" --url=%s --again=%s", {"--url=http://a%20b%22c';ls", "--again=%s"}},
+      {" -x %s:/usr/bin/other", {"-x", "http://a%20b%22c';ls"}},
   };
   for (const auto& Case : Cases) {
     SCOPED_TRACE(Case.Template.constData());

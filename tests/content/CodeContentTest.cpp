@@ -27,15 +27,37 @@ TEST(TextContent, JoinsLinesWithCRLFAndPassesTextUntouched) {
   EXPECT_EQ(TStringContent().GetCode(), "");
 }
 
-TEST(URLContent, PutsThePrefixInFrontOfTheText) {
+TEST(URLContent, PrefixesOnlyATextWithoutSchemeAndEncodesWhatNoURIHolds) {
   TURLContent Content;
   EXPECT_EQ(Content.GetCode(), "");
-  Content.SetPrefix("http://");
-  EXPECT_EQ(Content.GetCode(), "http://");
-  Content.SetText("http://example.org/a b");
-  EXPECT_EQ(Content.GetCode(), "http://http://example.org/a b");
-  Content.SetPrefix("market://details?id=");
-  EXPECT_EQ(Content.GetCode(), "market://details?id=http://example.org/a b");
+  const struct {
+    const char* Prefix;
+    std::string Text;
+    std::string Code;
+    const char* Why;
+  } Cases[] = {
+      {"http://", "", "http://", "the bare prefix"},
+      {"http://", "example.org/a?b=c", "http://example.org/a?b=c", "no scheme: prefixed"},
+      {"http://", "https://example.com/a?b=c", "https://example.com/a?b=c", "pasted address"},
+      {"http://", "HTTP://EXAMPLE.COM", "HTTP://EXAMPLE.COM", "a scheme in any case"},
+      {"market://details?id=", "market://details?id=org.x", "market://details?id=org.x",
+       "the store row too"},
+      {"http://", "svn+ssh://host/r", "svn+ssh://host/r", "digits and +-. after the letter"},
+      {"http://", "1http://x", "http://1http://x", "a scheme begins with a letter"},
+      {"http://", "mailto:a@b.cd", "http://mailto:a@b.cd", "only scheme:// counts"},
+      {"http://", "://x", "http://://x", "no scheme name"},
+      {"http://", "example.com/a b", "http://example.com/a%20b", "space"},
+      {"http://", "x/\"<>\\^`{|}", "http://x/%22%3C%3E%5C%5E%60%7B%7C%7D", "URI-excluded"},
+      {"http://", std::string("x\t\r\n\x7F\0y", 7), "http://x%09%0D%0A%7F%00y", "controls"},
+      {"http://", "x/%41?a=1&b=[2]#f~", "http://x/%41?a=1&b=[2]#f~", "URI characters stay"},
+      {"http://", "bücher.de/ä", "http://bücher.de/ä", "non-ASCII stays as typed"},
+  };
+  for (const auto& Case : Cases) {
+    SCOPED_TRACE(Case.Why);
+    Content.SetPrefix(Case.Prefix);
+    Content.SetText(Case.Text);
+    EXPECT_EQ(Content.GetCode(), Case.Code);
+  }
 }
 
 TEST(SMSContent, ChecksThePhoneNumberAndSubstitutesARejectedOne) {

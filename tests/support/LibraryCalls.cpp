@@ -10,6 +10,10 @@ extern "C" {
 QRcode* __real_QRcode_encodeString(const char* String, int Version, QRecLevel Level,
                                    QRencodeMode Hint, int CaseSensitive);
 void __real_QRcode_free(QRcode* Code);
+QRcode* __real_QRcode_encodeInput(QRinput* Input);
+QRinput* __real_QRinput_new2(int Version, QRecLevel Level);
+void __real_QRinput_free(QRinput* Input);
+int __real_QRinput_appendECIheader(QRinput* Input, unsigned int ECI);
 
 QRcode* __wrap_QRcode_encodeString(const char* String, int Version, QRecLevel Level,
                                    QRencodeMode Hint, int CaseSensitive) {
@@ -21,6 +25,36 @@ QRcode* __wrap_QRcode_encodeString(const char* String, int Version, QRecLevel Le
   if (Code)
     ++LibraryCalls().Live;
   return Code;
+}
+
+QRcode* __wrap_QRcode_encodeInput(QRinput* Input) {
+  ++LibraryCalls().Encodes;
+  ++LibraryCalls().InputEncodes;
+  QRcode* Code = __real_QRcode_encodeInput(Input);
+  if (Code)
+    ++LibraryCalls().Live;
+  return Code;
+}
+
+QRinput* __wrap_QRinput_new2(int Version, QRecLevel Level) {
+  if (Version != 0)
+    ADD_FAILURE() << "the product must ask for the smallest version";
+  QRinput* Input = __real_QRinput_new2(Version, Level);
+  if (Input)
+    ++LibraryCalls().LiveInputs;
+  return Input;
+}
+
+void __wrap_QRinput_free(QRinput* Input) {
+  if (Input)
+    --LibraryCalls().LiveInputs;
+  __real_QRinput_free(Input);
+}
+
+int __wrap_QRinput_appendECIheader(QRinput* Input, unsigned int ECI) {
+  ++LibraryCalls().ECIHeaders;
+  LibraryCalls().LastECI = ECI;
+  return __real_QRinput_appendECIheader(Input, ECI);
 }
 
 void __wrap_QRcode_free(QRcode* Code) {

@@ -2,8 +2,12 @@
 
 // How often the product called libqrencode, counted by the linker's --wrap.
 struct TLibraryCalls {
-  int Encodes = 0; // calls of QRcode_encodeString
-  int Live = 0;    // symbols returned and not yet freed
+  int Encodes = 0;      // calls of QRcode_encodeString and QRcode_encodeInput
+  int InputEncodes = 0; // of these, calls of QRcode_encodeInput
+  int ECIHeaders = 0;   // QRinput_appendECIheader calls, with their designator
+  unsigned int LastECI = 0;
+  int Live = 0;       // symbols returned and not yet freed
+  int LiveInputs = 0; // inputs made and not yet freed
 };
 
 TLibraryCalls& LibraryCalls();

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+class QLineEdit;
+class QPlainTextEdit;
+
+// A memo's lines exactly as typed: toPlainText() would turn no-break spaces into spaces.
+std::vector<std::string> MemoLines(const QPlainTextEdit* Memo);
+
+std::string EditText(const QLineEdit* Edit);

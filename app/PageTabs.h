@@ -1,0 +1,9 @@
+#pragma once
+
+class QTabWidget;
+
+// Gives the page tabs a narrower padding and returns the input side's width at which all
+// of them show whole in one row, without scroll buttons: Preferred, or more when the
+// captions need it in the current font and language. Call it after the captions are
+// translated.
+int InputSideWidth(QTabWidget* Tabs, int Preferred);

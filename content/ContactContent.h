@@ -1,0 +1,37 @@
+#pragma once
+
+#include "content/CodeContent.h"
+
+#include <string>
+#include <vector>
+
+// A contact card: vCard 3.0 with CR LF line ends.
+class TContactContent : public TStringContent {
+public:
+  void SetFirstName(const std::string& Value);
+  void SetLastName(const std::string& Value);
+  void SetOrganization(const std::string& Value);
+  // Passes when empty (no number) or for a number CheckPhoneNumber takes; a rejected one
+  // is stored as "000".
+  bool SetPhone(const std::string& Value);
+  // Passes when empty or for an address CheckEMailAddress takes; a rejected one is
+  // stored as "ERROR@AddressE".
+  bool SetEMail(const std::string& Value);
+  void SetURL(const std::string& Value);
+  // Memo lines; a memo whose lines are all empty counts as empty.
+  void SetAddress(const std::vector<std::string>& Lines);
+  void SetNote(const std::vector<std::string>& Lines);
+  // Whether the card names someone: a first or last name or an organisation.
+  bool HasName() const;
+
+  // BEGIN:VCARD, VERSION:3.0, then only the non-empty fields: N:last;first;;; and
+  // FN:first last (without names FN is the organisation, as vCard wants an FN), ORG,
+  // TEL;TYPE=CELL, EMAIL, URL, ADR with the address lines as its street (";;street;;;;"),
+  // NOTE; END:VCARD. Text values are escaped by EscapeCardText; the URL and the number
+  // are written as typed.
+  std::string GetCode() override;
+
+private:
+  std::string FFirstName, FLastName, FOrganization, FPhone, FEMail, FURL;
+  std::string FAddress, FNote; // escaped already
+};

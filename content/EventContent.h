@@ -1,0 +1,37 @@
+#pragma once
+
+#include "content/CodeContent.h"
+
+#include <string>
+#include <vector>
+
+// A wall-clock time in the machine's local time zone, as a date-time field shows it.
+struct TLocalDateTime {
+  int Year = 2000, Month = 1, Day = 1, Hour = 0, Minute = 0, Second = 0;
+};
+
+// An event for the calendar: one iCalendar VEVENT, with no VCALENDAR around it (iPhones
+// refuse the wrapper in a code).
+class TEventContent : public TStringContent {
+public:
+  void SetSummary(const std::string& Value);
+  void SetLocation(const std::string& Value);
+  void SetDescription(const std::vector<std::string>& Lines);
+  void SetAllDay(bool Value);
+  void SetStart(const TLocalDateTime& Value);
+  // Fails when the end lies before the start set before (set the start and the all-day
+  // flag first): compared as instants, or as days for an all-day event. A rejected end
+  // is stored as the start.
+  bool SetEnd(const TLocalDateTime& Value);
+
+  // BEGIN:VEVENT, SUMMARY, DTSTART, DTEND, LOCATION, DESCRIPTION, END:VEVENT with CR LF;
+  // empty texts are left out, the others escaped by EscapeCardText. Times are converted
+  // to UTC and written as YYYYMMDDTHHMMSSZ. An all-day event writes the dates instead,
+  // DTSTART;VALUE=DATE: and DTEND;VALUE=DATE: the day after its last day.
+  std::string GetCode() override;
+
+private:
+  std::string FSummary, FLocation, FDescription; // escaped already
+  TLocalDateTime FStart, FEnd;
+  bool FAllDay = false;
+};
