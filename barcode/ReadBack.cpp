@@ -13,12 +13,12 @@ namespace {
 
 using TReadQR = int (*)(const unsigned char*, int, int, int, unsigned char*, int);
 
-// The module beside the program: lib/pixmark/ next to bin/ when installed, and the build
+// The module beside the program: lib/pixmark/plugins/ next to bin/ when installed, and the build
 // puts it at the same place relative to every program it builds.
 TReadQR Reader() {
   static const TReadQR Function = [] {
     QLibrary Module(QCoreApplication::applicationDirPath() +
-                    QStringLiteral("/../lib/pixmark/pixmark_zxing"));
+                    QStringLiteral("/../lib/pixmark/plugins/pixmark_zxing"));
     return reinterpret_cast<TReadQR>(Module.resolve("PixmarkReadQR"));
   }();
   return Function;
