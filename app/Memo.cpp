@@ -1,5 +1,7 @@
 #include "app/Memo.h"
 
+#include "app/PasteLimit.h"
+
 #include <QMimeData>
 
 namespace {
@@ -16,9 +18,21 @@ TMemo::TMemo(QWidget* Parent) : QPlainTextEdit(Parent) {
 }
 
 void TMemo::insertFromMimeData(const QMimeData* Source) {
-  if (Source->hasText())
-    ChooseWrapMode(document()->characterCount() + Source->text().size());
-  QPlainTextEdit::insertFromMimeData(Source);
+  if (!Source->hasText() || isReadOnly())
+    return QPlainTextEdit::insertFromMimeData(Source);
+  const QString Text = Source->text();
+  const QTextCursor Cursor = textCursor();
+  const qsizetype Present = document()->characterCount() - 1;
+  const qsizetype Room =
+      MaxFieldLength - Present + (Cursor.selectionEnd() - Cursor.selectionStart());
+  const qsizetype Kept = KeptLength(Text, Room);
+  ChooseWrapMode(Present + Kept);
+  if (Kept == Text.size())
+    return QPlainTextEdit::insertFromMimeData(Source);
+  QMimeData Cut;
+  Cut.setText(Text.left(Kept));
+  QPlainTextEdit::insertFromMimeData(&Cut);
+  ShowPasteCut(this, Kept, Text.size());
 }
 
 void TMemo::ChooseWrapMode(qsizetype Length) {

@@ -6,6 +6,8 @@
 // the length of a paragraph without spaces: a pasted megabyte would freeze the window
 // for more than a minute. Past a length that no symbol holds anyway, the box wraps
 // anywhere instead, which is linear, and it switches before the text is laid out.
+// A paste, a drop or a middle click keeps what KeptLength (PasteLimit.h) allows of the
+// whole box and says so when it cuts; typing is not limited.
 class TMemo : public QPlainTextEdit {
   Q_OBJECT
 public:

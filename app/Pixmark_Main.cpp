@@ -1,5 +1,6 @@
 #include "app/Pixmark_Main.h"
 
+#include "app/PasteLimit.h"
 #include "app/StoredTexts.h"
 #include "barcode/BarcodeQR.h"
 #include "barcode/PictureFile.h"
@@ -111,6 +112,7 @@ QStringList SavePictureFilters() {
 TPixmarkForm::TPixmarkForm(QWidget* parent)
     : QWidget(parent), ui(std::make_unique<Ui::TPixmarkForm>()) {
   ui->setupUi(this);
+  LimitFieldLengths(this);
   move(368, 150);
   CreateActions();
   TranslateStoredTexts(this);

@@ -29,13 +29,17 @@ const TResourceString ErrorReportQuit{"pixmark.errorreport.quit", "Quit"};
 const TResourceString PrintTabTitle{"pixmark.print.tab", "Symbol"};
 const TResourceString PrintSizeLabel{"pixmark.print.size", "Size of the symbol:"};
 const TResourceString PrintWithText{"pixmark.print.withtext", "Print the text underneath"};
+const TResourceString string_pastecut{"pixmark_main.string_pastecut",
+                                      "Kept only the first %1 of %2 pasted characters."};
+const TResourceString string_fieldfull{"pixmark_main.string_fieldfull",
+                                       "This field holds at most %1 characters."};
 
 const std::vector<const TResourceString*>& AllResourceStrings() {
   static const std::vector<const TResourceString*> All = {
       &string_onlynumbers,  &string_validemail, &string_ecclevel_auto, &string_ecclevel_l,
       &string_ecclevel_m,   &string_ecclevel_q, &string_ecclevel_h,    &SaveDialogTitle,
       &ErrorReportContinue, &ErrorReportQuit,   &PrintTabTitle,        &PrintSizeLabel,
-      &PrintWithText};
+      &PrintWithText,       &string_pastecut,   &string_fieldfull};
   return All;
 }
 } // namespace Pixmark_Main

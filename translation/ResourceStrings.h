@@ -31,6 +31,9 @@ extern const TResourceString ErrorReportQuit;
 extern const TResourceString PrintTabTitle;
 extern const TResourceString PrintSizeLabel;
 extern const TResourceString PrintWithText;
+// What a text field kept of a paste that it cut ("%1 of %2"), and the note of a full field.
+extern const TResourceString string_pastecut;
+extern const TResourceString string_fieldfull;
 
 // Every text above, in the order of their declaration: what the translators' template
 // lists before the window's captions.
