@@ -2,6 +2,7 @@
 
 #include "app/FieldText.h"
 #include "app/PageTabs.h"
+#include "app/PasteLimit.h"
 #include "app/StoredTexts.h"
 #include "barcode/BarcodeQR.h"
 #include "barcode/PictureFile.h"
@@ -102,6 +103,7 @@ QStringList SavePictureFilters() {
 TPixmarkForm::TPixmarkForm(QWidget* parent)
     : QWidget(parent), ui(std::make_unique<Ui::TPixmarkForm>()) {
   ui->setupUi(this);
+  LimitFieldLengths(this);
   move(368, 150);
   CreateActions();
   TranslateStoredTexts(this);
