@@ -1,5 +1,6 @@
 #include "app/Pixmark_Main.h"
 
+#include "app/ExportDialog.h"
 #include "app/FieldText.h"
 #include "app/PageTabs.h"
 #include "app/PasteLimit.h"
@@ -382,6 +383,8 @@ void TPixmarkForm::CreateActions() {
       {"ActionSaveSymbol", "Save symbol…", QKeySequence::Save,
        &TPixmarkForm::ButtonQRcodeSaveClick},
       {"ActionPrintSymbol", "Print symbol…", QKeySequence::Print, &TPixmarkForm::PrintSymbolClick},
+      {"ActionExportSymbol", "Export symbol…", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S),
+       &TPixmarkForm::ExportSymbolClick},
       {"ActionQuit", "Quit", QKeySequence(Qt::CTRL | Qt::Key_Q), nullptr},
   };
   for (const auto& Item : Actions) {
@@ -435,4 +438,17 @@ void TPixmarkForm::PrintSymbolClick() {
   Dialog.setOptionTabs({PrintOptionsTab(FPrintOptions)});
   if (Dialog.exec() == QDialog::Accepted)
     PrintSymbol(Printer, Modules, QString::fromStdString(FBarcodeQR->Text()), FPrintOptions);
+}
+
+void TPixmarkForm::ExportSymbolClick() {
+  // As for saving: while the error line stands in for the symbol there is nothing to export.
+  if (ui->PaintBoxQRcode->isHidden())
+    return;
+  const QImage Modules = FBarcodeQR->GetModules();
+  if (Modules.isNull())
+    return;
+  // Built on first use, like the save dialog: start-up needs neither it nor its reader.
+  if (!FExportDialog)
+    FExportDialog = new TExportDialog(this);
+  FExportDialog->Run(Modules, FBarcodeQR->Text());
 }

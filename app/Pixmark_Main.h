@@ -14,6 +14,7 @@ class TPixmarkForm;
 }
 class QFileDialog;
 class QTemporaryDir;
+class TExportDialog;
 class QPainter;
 class TBarcodeQR;
 class TCallContent;
@@ -102,6 +103,7 @@ private:
   void CreateActions();
   void CopySymbolClick();
   void PrintSymbolClick();
+  void ExportSymbolClick();
   void PaintBoxQRcodeStartDrag();
 
   struct TFieldCheck {
@@ -136,6 +138,7 @@ private:
   QFileDialog* FSaveDialog = nullptr;
   std::unique_ptr<QTemporaryDir> FDragFolder;
   TPrintOptions FPrintOptions;
+  TExportDialog* FExportDialog = nullptr;
   std::vector<QMetaObject::Connection> FConnections;
   std::vector<TPage> FPages;
   bool FErrorShown = false;

@@ -10,7 +10,6 @@
 #include <QFormLayout>
 #include <QLabel>
 #include <QPainter>
-#include <QPainterPath>
 #include <QPrinter>
 
 #include <algorithm>
@@ -36,12 +35,7 @@ void PrintSymbol(QPrinter& Printer, const QImage& Modules, const QString& Captio
   // The painter's origin is the printable area's corner; centre on the whole sheet.
   const QPointF Corner = Paper.center() - Printable.topLeft() - QPointF(Side, Side) / 2;
 
-  QPainterPath Dark;
-  Dark.setFillRule(Qt::WindingFill);
-  ForEachDarkRun(Modules, [&](int X, int Y, int Length) {
-    Dark.addRect(QRectF(Corner.x() + X * Module, Corner.y() + Y * Module, Length * Module, Module));
-  });
-  Painter.fillPath(Dark, Qt::black);
+  Painter.fillPath(DarkRunsPath(Modules, Corner, Module), Qt::black);
 
   if (!Options.WithText)
     return;

@@ -15,3 +15,12 @@ void ForEachDarkRun(const QImage& Modules,
       X += Length > 0 ? Length : 1;
     }
 }
+
+QPainterPath DarkRunsPath(const QImage& Modules, QPointF Corner, double Module) {
+  QPainterPath Dark;
+  Dark.setFillRule(Qt::WindingFill);
+  ForEachDarkRun(Modules, [&](int X, int Y, int Length) {
+    Dark.addRect(QRectF(Corner.x() + X * Module, Corner.y() + Y * Module, Length * Module, Module));
+  });
+  return Dark;
+}

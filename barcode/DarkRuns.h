@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QPainterPath>
+#include <QPointF>
+
 #include <functional>
 
 class QImage;
@@ -9,3 +12,7 @@ class QImage;
 // vector picture of the symbol is made of.
 void ForEachDarkRun(const QImage& Modules,
                     const std::function<void(int X, int Y, int Length)>& Visit);
+
+// Every dark run of Modules as one rectangle of a path (winding fill, so touching runs
+// leave no seams), the symbol's top-left corner at Corner and Module units per module.
+QPainterPath DarkRunsPath(const QImage& Modules, QPointF Corner, double Module);

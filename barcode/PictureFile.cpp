@@ -2,6 +2,7 @@
 
 #include "barcode/SvgPicture.h"
 
+#include <QBuffer>
 #include <QFileInfo>
 #include <QImage>
 #include <QImageWriter>
@@ -43,26 +44,32 @@ QByteArray PictureFormatFor(const QString& FileName) {
 }
 
 void WritePictureFile(const QImage& Picture, const QString& FileName, const QByteArray& Format) {
+  WriteFileAtomically(FileName, [&Picture, &Format](QIODevice& File) {
+    if (Format == "svg") {
+      const QByteArray Svg = SymbolSvg(Picture);
+      return File.write(Svg) == Svg.size() ? QString() : File.errorString();
+    }
+    QImageWriter Writer(&File, Format);
+    return Writer.write(Picture) ? QString() : Writer.errorString();
+  });
+}
+
+void WriteFileAtomically(const QString& FileName, const std::function<QString(QIODevice&)>& Write) {
+  // Writers that seek back (TIFF) or write in many small pieces (PDF) have been seen to
+  // lose a failed write's error on the file, so they write to memory, and the file gets
+  // the bytes in one checked write.
+  QByteArray Bytes;
+  QBuffer Memory(&Bytes);
+  Memory.open(QIODevice::WriteOnly);
+  const QString Reason = Write(Memory);
+  if (!Reason.isEmpty())
+    Fail(FileName, Reason);
   QSaveFile File(FileName);
   if (!File.open(QIODevice::WriteOnly))
     Fail(FileName, File.errorString());
-  if (Format == "svg") {
-    const QByteArray Svg = SymbolSvg(Picture);
-    if (File.write(Svg) != Svg.size()) {
-      const QString Reason = File.errorString();
-      File.cancelWriting();
-      Fail(FileName, Reason);
-    }
-  } else {
-    QImageWriter Writer(&File, Format);
-    if (!Writer.write(Picture)) {
-      File.cancelWriting();
-      Fail(FileName, Writer.errorString());
-    }
-  }
   // commit() alone has been seen to put a truncated file in place when the last write
-  // failed, so every write and the final flush are checked first.
-  if (!File.flush() || File.error() != QFileDevice::NoError) {
+  // failed, so the write and the final flush are checked first.
+  if (File.write(Bytes) != Bytes.size() || !File.flush() || File.error() != QFileDevice::NoError) {
     const QString Reason = File.errorString();
     File.cancelWriting();
     Fail(FileName, Reason);

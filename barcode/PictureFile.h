@@ -3,8 +3,10 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
 #include <vector>
 
+class QIODevice;
 class QImage;
 
 // A picture format that Pixmark writes.
@@ -27,3 +29,10 @@ QByteArray PictureFormatFor(const QString& FileName);
 // only when every write succeeded. Throws std::runtime_error otherwise; the target is
 // then as it was and no temporary file remains.
 void WritePictureFile(const QImage& Picture, const QString& FileName, const QByteArray& Format);
+
+// Runs Write on a buffer in memory, then writes the bytes to a temporary file beside
+// FileName and puts it in place only when Write returned no reason and the write and the
+// final flush succeeded. Throws
+// std::runtime_error with Write's reason or the file's otherwise; the target is then as
+// it was and no temporary file remains.
+void WriteFileAtomically(const QString& FileName, const std::function<QString(QIODevice&)>& Write);

@@ -1,10 +1,14 @@
 #pragma once
 
 #include <QByteArray>
+#include <QRgb>
 
 class QImage;
 
 // The symbol in Modules (one pixel per module, dark pixels black) as an SVG picture of
 // one unit per module: a white square, viewBox 0 0 W W with W the width plus two quiet
-// zones, and all dark modules as one path, drawn with crisp edges.
-QByteArray SymbolSvg(const QImage& Modules, int QuietZone = 0);
+// zones, and all dark modules as one path, drawn with crisp edges. Light fills the square
+// and Dark the path; Width, when given, is the width and height attribute (e.g. "50mm"),
+// else W.
+QByteArray SymbolSvg(const QImage& Modules, int QuietZone = 0, QRgb Dark = 0xFF000000,
+                     QRgb Light = 0xFFFFFFFF, const QByteArray& Width = {});

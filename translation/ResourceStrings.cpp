@@ -72,6 +72,41 @@ const TResourceString string_longitude{
 const TResourceString string_event_end{"pixmark_main.string_event_end",
                                        "The event cannot end before it starts!"};
 
+const TResourceString ExportDialogTitle{"pixmark.export.title", "Export symbol"};
+const TResourceString ExportFormatLabel{"pixmark.export.format", "Format:"};
+const TResourceString ExportSizeLabel{"pixmark.export.size", "Size:"};
+const TResourceString ExportUnitPixels{"pixmark.export.unit.pixels", "pixels per module"};
+const TResourceString ExportUnitMillimetre{"pixmark.export.unit.mm", "mm"};
+const TResourceString ExportUnitInch{"pixmark.export.unit.inch", "inch"};
+const TResourceString ExportResolutionLabel{"pixmark.export.resolution", "Resolution:"};
+const TResourceString ExportQuietZoneLabel{"pixmark.export.quietzone", "Quiet zone (modules):"};
+const TResourceString ExportDarkLabel{"pixmark.export.dark", "Dark modules:"};
+const TResourceString ExportLightLabel{"pixmark.export.light", "Light modules:"};
+const TResourceString ExportChooseColour{"pixmark.export.choosecolour", "Choose…"};
+const TResourceString ExportPictureSize{"pixmark.export.picturesize", "%1 × %1 pixels, %2 × %2 mm"};
+const TResourceString ExportTooLarge{"pixmark.export.toolarge",
+                                     "Larger than %1 × %1 pixels: choose a smaller size."};
+const TResourceString ExportBadColour{"pixmark.export.badcolour",
+                                      "Write the colours as #rrggbb, for example #000000."};
+const TResourceString ExportReadable{"pixmark.export.readable",
+                                     "A reader gets exactly the symbol's data."};
+const TResourceString ExportOtherData{"pixmark.export.otherdata",
+                                      "A reader gets other data than the symbol's."};
+const TResourceString ExportInverted{
+    "pixmark.export.inverted",
+    "Light modules darker than dark ones: most readers expect dark on light."};
+const TResourceString ExportLowContrast{"pixmark.export.lowcontrast",
+                                        "Too little contrast between dark and light modules."};
+const TResourceString ExportNoQuietZone{
+    "pixmark.export.noquietzone", "No quiet zone: on a dark page a reader cannot find the symbol."};
+const TResourceString ExportTooSmall{"pixmark.export.toosmall",
+                                     "Too small to read: choose a larger size or resolution."};
+const TResourceString ExportNotFound{"pixmark.export.notfound",
+                                     "A reader cannot find the symbol in this picture."};
+const TResourceString ExportNoReader{"pixmark.export.noreader",
+                                     "The reader for the check could not be loaded."};
+const TResourceString ExportFailed{"pixmark.export.failed", "The symbol was not exported."};
+
 const std::vector<const TResourceString*>& AllResourceStrings() {
   static const std::vector<const TResourceString*> All = {
       &string_onlynumbers, &string_validemail, &string_validemail_cc, &string_validemail_bcc,
@@ -84,7 +119,14 @@ const std::vector<const TResourceString*>& AllResourceStrings() {
       &string_contact_name, &string_contact_phone, &string_contact_email, &string_call_number,
       &string_latitude, &string_longitude, &string_event_end,
       // Pastes beyond what a field keeps.
-      &string_pastecut, &string_fieldfull};
+      &string_pastecut, &string_fieldfull,
+      // The export dialog.
+      &ExportDialogTitle, &ExportFormatLabel, &ExportSizeLabel, &ExportUnitPixels,
+      &ExportUnitMillimetre, &ExportUnitInch, &ExportResolutionLabel, &ExportQuietZoneLabel,
+      &ExportDarkLabel, &ExportLightLabel, &ExportChooseColour, &ExportPictureSize,
+      &ExportTooLarge, &ExportBadColour, &ExportReadable, &ExportOtherData, &ExportInverted,
+      &ExportLowContrast, &ExportNoQuietZone, &ExportTooSmall, &ExportNotFound, &ExportNoReader,
+      &ExportFailed};
   return All;
 }
 } // namespace Pixmark_Main

@@ -53,6 +53,32 @@ extern const TResourceString string_latitude;
 extern const TResourceString string_longitude;
 extern const TResourceString string_event_end;
 
+// The export dialog: its captions, the units, the picture's size and the read-back
+// check's verdicts (the dialog puts the mark in front).
+extern const TResourceString ExportDialogTitle;
+extern const TResourceString ExportFormatLabel;
+extern const TResourceString ExportSizeLabel;
+extern const TResourceString ExportUnitPixels;
+extern const TResourceString ExportUnitMillimetre;
+extern const TResourceString ExportUnitInch;
+extern const TResourceString ExportResolutionLabel;
+extern const TResourceString ExportQuietZoneLabel;
+extern const TResourceString ExportDarkLabel;
+extern const TResourceString ExportLightLabel;
+extern const TResourceString ExportChooseColour;
+extern const TResourceString ExportPictureSize;
+extern const TResourceString ExportTooLarge;
+extern const TResourceString ExportBadColour;
+extern const TResourceString ExportReadable;
+extern const TResourceString ExportOtherData;
+extern const TResourceString ExportInverted;
+extern const TResourceString ExportLowContrast;
+extern const TResourceString ExportNoQuietZone;
+extern const TResourceString ExportTooSmall;
+extern const TResourceString ExportNotFound;
+extern const TResourceString ExportNoReader;
+extern const TResourceString ExportFailed;
+
 // Every text above, in the order of their declaration: what the translators' template
 // lists before the window's captions.
 const std::vector<const TResourceString*>& AllResourceStrings();

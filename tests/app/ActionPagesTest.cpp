@@ -2,6 +2,8 @@
 // off the paint box by ZXing's Java decoder and result parsers, as a phone reads them.
 #include "WindowFixture.h"
 
+#include "app/PasteLimit.h"
+
 #include "support/PhoneReader.h"
 #include "translation/LoadTranslations.h"
 #include "translation/Translation.h"
@@ -236,7 +238,8 @@ TEST_F(ActionPagesTest, PastedMegabytesGetTheirUsualAnswer) {
   Paste(ContactPage, "MemoContactNote", Megabyte);
   EXPECT_FALSE(ErrorShown()) << "only the size keeps the symbol away";
   EXPECT_EQ(Shown(), std::nullopt);
-  EXPECT_EQ(Find<QPlainTextEdit>("MemoContactNote")->toPlainText().size(), Megabyte.size());
+  EXPECT_EQ(Find<QPlainTextEdit>("MemoContactNote")->toPlainText().size(), MaxFieldLength)
+      << "a paste is cut to what a field keeps";
   Paste(ContactPage, "MemoContactNote", "ok");
   EXPECT_EQ(Field(Read(), "note"), "ok");
 

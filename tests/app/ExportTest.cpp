@@ -102,7 +102,7 @@ TEST_F(ExportTest, ThePaintBoxMenuOffersTheSymbolActions) {
   for (QAction* Action : Find<QWidget>("PaintBoxQRcode")->actions())
     Texts << Action->text() + " " + Action->shortcut().toString();
   EXPECT_EQ(Texts, (QStringList{"Copy symbol Ctrl+C", "Save symbol… Ctrl+S", "Print symbol… Ctrl+P",
-                                "Quit Ctrl+Q"}));
+                                "Export symbol… Ctrl+Shift+S", "Quit Ctrl+Q"}));
   EXPECT_EQ(Find<QWidget>("PaintBoxQRcode")->contextMenuPolicy(), Qt::ActionsContextMenu);
 }
 
