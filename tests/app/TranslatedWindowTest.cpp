@@ -129,8 +129,9 @@ TEST(HostileCatalogueAtStartup, IsIgnoredAndTheWindowKeepsItsEnglishTexts) {
       {"10,000 entries name one 1 MB string", "xa", "mo", SharedStringMo(10000, 1 << 20)},
       {"a PO file over 16 MiB", "xb", "po",
        Po + "#" + QByteArray(qsizetype(MaxCatalogueBytes), ' ') + "\n"},
-      {"a 1 MB translation of one caption", "xc", "po",
-       QByteArray(PoHeader) + PoEntry("x", AutoLevel, QByteArray(1 << 20, 'k'))},
+      {"a 1 MB translation of one caption", "xc", "mo",
+       MoFile({{"", "Content-Type: text/plain; charset=UTF-8\n"},
+               {AutoLevel, std::string(1 << 20, 'k')}})},
       {"invalid UTF-8 in an MO translation", "xd", "mo",
        MoFile({{"", "Content-Type: text/plain; charset=UTF-8\n"}, {AutoLevel, "kap\xFFutt"}})},
   };
