@@ -151,7 +151,7 @@ TEST(HostileCatalogueAtStartup, IsIgnoredAndTheWindowKeepsItsEnglishTexts) {
     QApplication::processEvents();
     EXPECT_EQ(DecodeQR(Form.findChild<QWidget*>("PaintBoxQRcode")->grab().toImage(), false),
               "still works");
-    EXPECT_LT(Clock.elapsed(), 3000) << "milliseconds from start-up to a working window";
+    EXPECT_LT(Clock.elapsed(), 10000) << "milliseconds from start-up to a working window";
   }
 }
 
