@@ -3,6 +3,7 @@
 #include "app/PasteLimit.h"
 
 #include <QMimeData>
+#include <QTextDocumentFragment>
 
 namespace {
 
@@ -38,7 +39,7 @@ void TMemo::insertFromMimeData(const QMimeData* Source) {
   const QTextCursor Cursor = textCursor();
   const qsizetype Present = document()->characterCount() - 1;
   const qsizetype Room =
-      MaxFieldLength - Present + (Cursor.selectionEnd() - Cursor.selectionStart());
+      MaxFieldBytes - Utf8Size(toPlainText()) + Utf8Size(Cursor.selection().toPlainText());
   const qsizetype Kept = KeptLength(Text, Room);
   // Chosen before the text is laid out; the change signal checks again after.
   ChooseWrapMode(Present + Kept, HasLongWord(QStringView(Text).left(Kept)));

@@ -24,7 +24,7 @@ protected:
         !static_cast<QKeyEvent*>(Event)->matches(QKeySequence::Paste))
       return false;
     const QString Text = QApplication::clipboard()->text();
-    const qsizetype Room = MaxFieldLength - Edit->text().size() + Edit->selectedText().size();
+    const qsizetype Room = MaxFieldBytes - Utf8Size(Edit->text()) + Utf8Size(Edit->selectedText());
     const qsizetype Kept = KeptLength(Text, Room);
     Edit->insert(Text.left(Kept));
     if (Kept < Text.size())
@@ -33,11 +33,11 @@ protected:
   }
 };
 
-// Text that reached the edit some other way (a drop, the context menu) with a pile of
-// marks in it: cut where a paste would have been.
-void CheckMarks(QLineEdit* Edit) {
+// Text that reached the edit some other way (a drop, the context menu, typing) and is
+// more than a paste may bring: cut where a paste would have been.
+void CheckLength(QLineEdit* Edit) {
   const QString Text = Edit->text();
-  const qsizetype Kept = KeptLength(Text, MaxFieldLength);
+  const qsizetype Kept = KeptLength(Text, MaxFieldBytes);
   if (Kept == Text.size())
     return;
   Edit->setText(Text.left(Kept));
@@ -46,25 +46,44 @@ void CheckMarks(QLineEdit* Edit) {
 
 } // namespace
 
-qsizetype KeptLength(QStringView Text, qsizetype Room) {
-  qsizetype Kept = std::clamp<qsizetype>(Room, 0, Text.size());
-  if (Kept > 0 && Kept < Text.size() && Text[Kept - 1].isHighSurrogate() &&
-      Text[Kept].isLowSurrogate())
-    --Kept;
-  int Marks = 0;
-  for (qsizetype I = 0; I < Kept;) {
-    char32_t Code = Text[I].unicode();
-    qsizetype Units = 1;
-    if (Text[I].isHighSurrogate() && I + 1 < Text.size() && Text[I + 1].isLowSurrogate()) {
-      Code = QChar::surrogateToUcs4(Text[I], Text[I + 1]);
-      Units = 2;
-    }
-    Marks = QChar::isMark(Code) ? Marks + 1 : 0;
-    if (Marks > MaxMarksInARow)
-      return I;
-    I += Units;
+namespace {
+
+// The character at I and its length in units and in UTF-8 bytes; a lone surrogate counts
+// as the three bytes of its replacement.
+struct TCharacter {
+  char32_t Code;
+  qsizetype Units, Bytes;
+};
+TCharacter CharacterAt(QStringView Text, qsizetype I) {
+  if (Text[I].isHighSurrogate() && I + 1 < Text.size() && Text[I + 1].isLowSurrogate())
+    return {QChar::surrogateToUcs4(Text[I], Text[I + 1]), 2, 4};
+  const char32_t Code = Text[I].unicode();
+  return {Code, 1, Code < 0x80 ? 1 : Code < 0x800 ? 2 : 3};
+}
+
+} // namespace
+
+qsizetype Utf8Size(QStringView Text) {
+  qsizetype Bytes = 0;
+  for (qsizetype I = 0; I < Text.size();) {
+    const TCharacter C = CharacterAt(Text, I);
+    Bytes += C.Bytes;
+    I += C.Units;
   }
-  return Kept;
+  return Bytes;
+}
+
+qsizetype KeptLength(QStringView Text, qsizetype Room) {
+  int Marks = 0;
+  for (qsizetype I = 0; I < Text.size();) {
+    const TCharacter C = CharacterAt(Text, I);
+    Marks = QChar::isMark(C.Code) ? Marks + 1 : 0;
+    Room -= C.Bytes;
+    if (Room < 0 || Marks > MaxMarksInARow)
+      return I;
+    I += C.Units;
+  }
+  return Text.size();
 }
 
 void ShowPasteCut(QWidget* Field, qsizetype Kept, qsizetype Offered) {
@@ -78,7 +97,7 @@ void LimitFieldLengths(QWidget* Form) {
   for (QLineEdit* Edit : Form->findChildren<QLineEdit*>()) {
     Edit->setMaxLength(int(MaxFieldLength));
     Edit->installEventFilter(Paste);
-    QObject::connect(Edit, &QLineEdit::textChanged, Edit, [Edit] { CheckMarks(Edit); });
+    QObject::connect(Edit, &QLineEdit::textChanged, Edit, [Edit] { CheckLength(Edit); });
     QObject::connect(Edit, &QLineEdit::inputRejected, Edit, [Edit] {
       const QString Notice =
           LoadResString(Pixmark_Main::string_fieldfull).arg(QLocale().toString(MaxFieldLength));

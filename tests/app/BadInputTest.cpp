@@ -51,8 +51,9 @@ TEST_F(BadInputTest, AHugePasteIsCutToWhatTheFieldKeepsAndSaysSo) {
     QString Text;
     qsizetype Kept;
   } Pastes[] = {
-      {"10 MB on one line", QString(10 << 20, 'a'), MaxFieldLength},
-      {"220 K units of emoji: the cut splits no pair", Smiles, MaxFieldLength - 1},
+      {"10 MB on one line", QString(10 << 20, 'a'), MaxFieldBytes},
+      {"220 K units of emoji, four bytes each: the cut splits no pair", Smiles,
+       1 + 2 * ((MaxFieldBytes - 1) / 4)},
       {"100,000 combining marks on one letter", "a" + QString(100000, QChar(0x301)),
        1 + MaxMarksInARow},
       {"what fits is kept whole", "12345", 5},
@@ -90,6 +91,9 @@ TEST_F(BadInputTest, ALineEditKeepsItsLimitWhateverWayTextArrives) {
       {"a megabyte from the context menu's paste", QString(1 << 20, 'x'),
        QString(MaxFieldLength, 'x'),
        LoadResString(Pixmark_Main::string_fieldfull).arg(QLocale().toString(MaxFieldLength))},
+      {"two-byte letters past the bytes a field holds, from the context menu",
+       QString(5000, QChar(0xE9)), QString(MaxFieldBytes / 2, QChar(0xE9)),
+       CutNotice(MaxFieldBytes / 2, 5000)},
       {"a pile of marks from the context menu's paste", "ab" + QString(1000, QChar(0x301)),
        "ab" + QString(MaxMarksInARow, QChar(0x301)), CutNotice(2 + MaxMarksInARow, 1002)},
   };

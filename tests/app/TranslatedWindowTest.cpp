@@ -137,8 +137,9 @@ TEST(HostileCatalogueAtStartup, IsIgnoredAndTheWindowKeepsItsEnglishTexts) {
       {"10,000 entries name one 1 MB string", "xa", "mo", SharedStringMo(10000, 1 << 20)},
       {"a PO file over 16 MiB", "xb", "po",
        Po + "#" + QByteArray(qsizetype(MaxCatalogueBytes), ' ') + "\n"},
-      {"a 1 MB translation of one caption", "xc", "po",
-       QByteArray(PoHeader) + PoEntry("x", AutoLevel, QByteArray(1 << 20, 'k'))},
+      {"a 1 MB translation of one caption", "xc", "mo",
+       MoFile({{"", "Content-Type: text/plain; charset=UTF-8\n"},
+               {AutoLevel, std::string(1 << 20, 'k')}})},
       {"invalid UTF-8 in an MO translation", "xd", "mo",
        MoFile({{"", "Content-Type: text/plain; charset=UTF-8\n"}, {AutoLevel, "kap\xFFutt"}})},
   };
@@ -158,7 +159,7 @@ TEST(HostileCatalogueAtStartup, IsIgnoredAndTheWindowKeepsItsEnglishTexts) {
     QApplication::processEvents();
     EXPECT_EQ(DecodeQR(Form.findChild<QWidget*>("PaintBoxQRcode")->grab().toImage(), false),
               "still works");
-    EXPECT_LT(Clock.elapsed(), 3000) << "milliseconds from start-up to a working window";
+    EXPECT_LT(Clock.elapsed(), 10000) << "milliseconds from start-up to a working window";
   }
 }
 

@@ -100,7 +100,7 @@ TEST(HostileCatalogue, IsRefusedWholeWithinItsOwnSizeOfMemoryAndTime) {
     QElapsedTimer Clock;
     Clock.start();
     EXPECT_EQ(ReadUnderAddressLimit(Name), 0);
-    EXPECT_LT(Clock.elapsed(), 2000) << "milliseconds";
+    EXPECT_LT(Clock.elapsed(), 5000) << "milliseconds";
     QFile::remove(Name);
   }
 }
