@@ -220,15 +220,6 @@ TEST_F(ActionPagesTest, EventTimesReachTheCalendarInUTC) {
 }
 
 TEST_F(ActionPagesTest, PastedMegabytesGetTheirUsualAnswer) {
-  const auto Paste = [this](int Page, const char* Name, const QString& Text) {
-    ShowPage(Page);
-    QWidget* Field = Find<QWidget>(Name);
-    QApplication::clipboard()->setText(Text);
-    Field->setFocus();
-    QTest::keyClick(Field, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(Field, Qt::Key_V, Qt::ControlModifier);
-    QApplication::processEvents();
-  };
   const QString Megabyte = QString("a\\,;").repeated(1 << 18);
   Paste(WiFiPage, "EditWiFiSSID", "n");
   Paste(WiFiPage, "EditWiFiPassword", Megabyte);

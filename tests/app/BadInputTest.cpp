@@ -12,19 +12,7 @@
 
 namespace {
 
-// Pastes Text into the field named Name on page Page.
-class BadInputTest : public WindowTest {
-protected:
-  void Paste(int Page, const char* Name, const QString& Text) {
-    Find<QTabWidget>("PageControl")->setCurrentIndex(Page);
-    QWidget* Field = Find<QWidget>(Name);
-    QApplication::clipboard()->setText(Text);
-    Field->setFocus();
-    QTest::keyClick(Field, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(Field, Qt::Key_V, Qt::ControlModifier);
-    QApplication::processEvents();
-  }
-};
+class BadInputTest : public WindowTest {};
 
 // Every text field with its page.
 const std::pair<int, const char*> Fields[] = {{0, "MemoPlainText"},     {1, "EditHTTP"},
