@@ -3,6 +3,7 @@
 #include "app/ExportDialog.h"
 #include "app/FieldText.h"
 #include "app/PageTabs.h"
+#include "app/PasteLimit.h"
 #include "app/StoredTexts.h"
 #include "barcode/BarcodeQR.h"
 #include "barcode/PictureFile.h"
@@ -103,6 +104,7 @@ QStringList SavePictureFilters() {
 TPixmarkForm::TPixmarkForm(QWidget* parent)
     : QWidget(parent), ui(std::make_unique<Ui::TPixmarkForm>()) {
   ui->setupUi(this);
+  LimitFieldLengths(this);
   move(368, 150);
   CreateActions();
   TranslateStoredTexts(this);

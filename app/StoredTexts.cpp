@@ -40,6 +40,10 @@ void ForEachStoredText(QWidget* Form, const TStoredTextVisitor& Visit) {
 }
 
 void TranslateStoredTexts(QWidget* Form) {
+  // A translation is text, never markup: no label may load a picture or restyle itself
+  // from a catalogue, now or when a message is shown later.
+  for (QLabel* Label : Form->findChildren<QLabel*>())
+    Label->setTextFormat(Qt::PlainText);
   if (CurrentCatalogue().IsEmpty())
     return;
   ForEachStoredText(Form, [](const QByteArray& Key, const QString& Original, const auto& Set) {

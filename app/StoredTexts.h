@@ -17,6 +17,7 @@ using TStoredTextVisitor = std::function<void(const QByteArray& Key, const QStri
                                               const std::function<void(const QString&)>& Set)>;
 void ForEachStoredText(QWidget* Form, const TStoredTextVisitor& Visit);
 
-// Replaces the window's stored captions by the loaded catalogue's translations. Changes
-// no input text, so no change signal fires.
+// Replaces the window's stored captions by the loaded catalogue's translations, and makes
+// every label of the window show its text as plain text. Changes no input text, so no
+// change signal fires.
 void TranslateStoredTexts(QWidget* Form);

@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QDoubleSpinBox>
 #include <QFormLayout>
+#include <QLabel>
 #include <QPainter>
 #include <QPrinter>
 
@@ -69,7 +70,10 @@ QWidget* PrintOptionsTab(TPrintOptions& Options) {
   QObject::connect(WithText, &QCheckBox::toggled, Tab,
                    [&Options](bool Checked) { Options.WithText = Checked; });
   auto* Layout = new QFormLayout(Tab);
-  Layout->addRow(LoadResString(Pixmark_Main::PrintSizeLabel), Size);
+  // A translation is text, never markup.
+  auto* SizeLabel = new QLabel(LoadResString(Pixmark_Main::PrintSizeLabel), Tab);
+  SizeLabel->setTextFormat(Qt::PlainText);
+  Layout->addRow(SizeLabel, Size);
   Layout->addRow(WithText);
   return Tab;
 }

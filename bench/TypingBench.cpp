@@ -116,6 +116,8 @@ PIXMARK_CASE(TypingContact, largest, 2953);
 PIXMARK_CASE(TypingContact, short, 80);
 PIXMARK_CASE(Typing, contactshort, 80);
 PIXMARK_CASE(TypingWiFi, short, 12);
+PIXMARK_CASE(Typing, wifishort,
+             35); // the Wi-Fi payload's length: 12 + "WIFI:T:WPA;S:;P:password;;"
 
 // Prints keystroke-to-paint minus the bare encoding (medians); an iteration holds two
 // keystrokes.
@@ -145,7 +147,7 @@ public:
     };
     Compare("contact note, 2,953-byte card", "TypingContact/largest", "Typing/largest");
     Compare("contact note, 80-byte card", "TypingContact/short", "Typing/contactshort");
-    Compare("Wi-Fi name, 12 bytes", "TypingWiFi/short", "Typing/short");
+    Compare("Wi-Fi name, 35-byte payload", "TypingWiFi/short", "Typing/wifishort");
   }
 
 private:

@@ -2,6 +2,7 @@
 
 #include <iconv.h>
 
+#include <cctype>
 #include <cerrno>
 #include <memory>
 #include <type_traits>
@@ -12,6 +13,42 @@ bool IsUtf8Name(std::string Name) {
   for (char& C : Name)
     C = static_cast<char>(std::tolower(static_cast<unsigned char>(C)));
   return Name.empty() || Name == "utf-8" || Name == "utf8" || Name == "charset";
+}
+
+// Well-formed UTF-8 as RFC 3629 defines it.
+bool IsUtf8(const std::string& Text) {
+  const auto* P = reinterpret_cast<const unsigned char*>(Text.data());
+  const auto* End = P + Text.size();
+  while (P < End) {
+    const unsigned char Lead = *P++;
+    if (Lead < 0x80)
+      continue;
+    int Follow;
+    unsigned char Low = 0x80, High = 0xBF;
+    if (Lead >= 0xC2 && Lead <= 0xDF)
+      Follow = 1;
+    else if (Lead >= 0xE0 && Lead <= 0xEF) {
+      Follow = 2;
+      if (Lead == 0xE0)
+        Low = 0xA0; // overlong
+      else if (Lead == 0xED)
+        High = 0x9F; // surrogates
+    } else if (Lead >= 0xF0 && Lead <= 0xF4) {
+      Follow = 3;
+      if (Lead == 0xF0)
+        Low = 0x90; // overlong
+      else if (Lead == 0xF4)
+        High = 0x8F; // past U+10FFFF
+    } else
+      return false;
+    if (End - P < Follow || *P < Low || *P > High)
+      return false;
+    ++P;
+    for (int I = 1; I < Follow; ++I, ++P)
+      if (*P < 0x80 || *P > 0xBF)
+        return false;
+  }
+  return true;
 }
 
 // iconv_t is a pointer type, so the handle itself is what the unique_ptr holds.
@@ -30,7 +67,7 @@ std::string HeaderCharset(const std::string& Header) {
 
 std::optional<std::string> ToUtf8(const std::string& Text, const std::string& Charset) {
   if (IsUtf8Name(Charset))
-    return Text;
+    return IsUtf8(Text) ? std::optional<std::string>(Text) : std::nullopt;
   const iconv_t Opened = iconv_open("UTF-8", Charset.c_str());
   if (Opened == reinterpret_cast<iconv_t>(-1))
     return std::nullopt;

@@ -1,6 +1,6 @@
 #include "translation/CatalogueReaders.h"
 
-#include <QFile>
+#include "translation/CatalogueLimits.h"
 
 #include <cstdint>
 #include <vector>
@@ -61,45 +61,58 @@ private:
 };
 
 // The part before the first NUL: a plural entry's singular form.
-std::string Singular(std::string_view Text) {
-  return std::string(Text.substr(0, Text.find('\0')));
+std::string_view Singular(std::string_view Text) {
+  return Text.substr(0, Text.find('\0'));
 }
 
 } // namespace
 
 std::optional<TCatalogue> ReadMoCatalogue(std::string_view Data) {
   TMoData Mo(Data);
-  if (!Mo.ReadHeader())
+  if (Data.size() > MaxCatalogueBytes || !Mo.ReadHeader())
     return std::nullopt;
   const std::uint32_t Originals = Mo.Word(12), Translations = Mo.Word(16);
+  // Views first: entries may all name one long string, so their texts are counted
+  // against the budget before any of them is copied. The header check bounds the count
+  // by the data's size.
   struct TEntry {
-    std::string Key, Original, Translation;
+    std::string_view Key, Original, Translation;
   };
   std::vector<TEntry> Entries;
-  std::string Charset;
+  Entries.reserve(Mo.Count());
+  TTextBudget Budget(Data.size());
+  std::string_view Header;
   for (std::uint32_t I = 0; I < Mo.Count(); ++I) {
     const auto Original = Mo.String(Originals, I);
     const auto Translation = Mo.String(Translations, I);
     if (!Original || !Translation)
       return std::nullopt;
     if (Original->empty()) {
-      Charset = HeaderCharset(std::string(*Translation));
+      if (!Budget.Spend(Translation->size()))
+        return std::nullopt;
+      Header = *Translation;
       continue;
     }
     TEntry Entry;
     std::string_view Id = *Original;
     if (const std::size_t Separator = Id.find(ContextSeparator); Separator != Id.npos) {
-      Entry.Key = std::string(Id.substr(0, Separator));
+      Entry.Key = Id.substr(0, Separator);
       Id.remove_prefix(Separator + 1);
     }
     Entry.Original = Singular(Id);
     Entry.Translation = Singular(*Translation);
-    Entries.push_back(std::move(Entry));
+    if (Entry.Original.empty() || Entry.Translation.empty())
+      continue;
+    if (!Budget.SpendEntry(Entry.Key, Entry.Original, Entry.Translation))
+      return std::nullopt;
+    Entries.push_back(Entry);
   }
+  const std::string Charset = HeaderCharset(std::string(Header));
   TCatalogue Catalogue;
   for (const TEntry& Entry : Entries) {
-    auto Key = ToUtf8(Entry.Key, Charset), Original = ToUtf8(Entry.Original, Charset),
-         Translation = ToUtf8(Entry.Translation, Charset);
+    auto Key = ToUtf8(std::string(Entry.Key), Charset),
+         Original = ToUtf8(std::string(Entry.Original), Charset),
+         Translation = ToUtf8(std::string(Entry.Translation), Charset);
     if (!Key || !Original || !Translation)
       return std::nullopt;
     Catalogue.Add(*Key, *Original, *Translation);
@@ -108,11 +121,8 @@ std::optional<TCatalogue> ReadMoCatalogue(std::string_view Data) {
 }
 
 std::optional<TCatalogue> ReadMoCatalogueFile(const std::string& FileName) {
-  QFile File(QString::fromStdString(FileName));
-  if (!File.open(QIODevice::ReadOnly))
+  const auto Data = ReadCatalogueBytes(FileName);
+  if (!Data)
     return std::nullopt;
-  const QByteArray Data = File.readAll();
-  if (File.error() != QFileDevice::NoError)
-    return std::nullopt;
-  return ReadMoCatalogue(std::string_view(Data.constData(), std::size_t(Data.size())));
+  return ReadMoCatalogue(*Data);
 }

@@ -33,6 +33,10 @@ const TResourceString ErrorReportQuit{"pixmark.errorreport.quit", "Quit"};
 const TResourceString PrintTabTitle{"pixmark.print.tab", "Symbol"};
 const TResourceString PrintSizeLabel{"pixmark.print.size", "Size of the symbol:"};
 const TResourceString PrintWithText{"pixmark.print.withtext", "Print the text underneath"};
+const TResourceString string_pastecut{"pixmark_main.string_pastecut",
+                                      "Kept only the first %1 of %2 pasted characters."};
+const TResourceString string_fieldfull{"pixmark_main.string_fieldfull",
+                                       "This field holds at most %1 characters."};
 
 const TResourceString string_wifi_ssid{"pixmark_main.string_wifi_ssid",
                                        "Please enter the name of the network!"};
@@ -114,6 +118,8 @@ const std::vector<const TResourceString*>& AllResourceStrings() {
       &string_wifi_security_wpa3, &string_wifi_security_wep, &string_wifi_security_none,
       &string_contact_name, &string_contact_phone, &string_contact_email, &string_call_number,
       &string_latitude, &string_longitude, &string_event_end,
+      // Pastes beyond what a field keeps.
+      &string_pastecut, &string_fieldfull,
       // The export dialog.
       &ExportDialogTitle, &ExportFormatLabel, &ExportSizeLabel, &ExportUnitPixels,
       &ExportUnitMillimetre, &ExportUnitInch, &ExportResolutionLabel, &ExportQuietZoneLabel,

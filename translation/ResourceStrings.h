@@ -33,6 +33,9 @@ extern const TResourceString ErrorReportQuit;
 extern const TResourceString PrintTabTitle;
 extern const TResourceString PrintSizeLabel;
 extern const TResourceString PrintWithText;
+// What a text field kept of a paste that it cut ("%1 of %2"), and the note of a full field.
+extern const TResourceString string_pastecut;
+extern const TResourceString string_fieldfull;
 
 // The checks and lists of the Wi-Fi, contact, call, location and event pages.
 extern const TResourceString string_wifi_ssid;

@@ -2,11 +2,14 @@
 // off the paint box by ZXing's Java decoder and result parsers, as a phone reads them.
 #include "WindowFixture.h"
 
+#include "app/PasteLimit.h"
+
 #include "support/PhoneReader.h"
 #include "translation/LoadTranslations.h"
 #include "translation/Translation.h"
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QLineEdit>
@@ -214,6 +217,26 @@ TEST_F(ActionPagesTest, EventTimesReachTheCalendarInUTC) {
   EXPECT_EQ(Field(Fields, "end"), "20260702") << "exclusive: the day after";
   End->setDateTime(To);
   EXPECT_EQ(Field(Read(), "end"), "20260703");
+}
+
+TEST_F(ActionPagesTest, PastedMegabytesGetTheirUsualAnswer) {
+  const QString Megabyte = QString("a\\,;").repeated(1 << 18);
+  Paste(WiFiPage, "EditWiFiSSID", "n");
+  Paste(WiFiPage, "EditWiFiPassword", Megabyte);
+  ExpectError("A WPA password has 8 to 63 characters or 64 hexadecimal digits!");
+
+  Paste(ContactPage, "EditContactLastName", "Doe");
+  Paste(ContactPage, "MemoContactNote", Megabyte);
+  EXPECT_FALSE(ErrorShown()) << "only the size keeps the symbol away";
+  EXPECT_EQ(Shown(), std::nullopt);
+  EXPECT_EQ(Find<QPlainTextEdit>("MemoContactNote")->toPlainText().size(), MaxFieldLength)
+      << "a paste is cut to what a field keeps";
+  Paste(ContactPage, "MemoContactNote", "ok");
+  EXPECT_EQ(Field(Read(), "note"), "ok");
+
+  Paste(LocationPage, "EditLongitude", "13.4");
+  Paste(LocationPage, "EditLatitude", "52." + QString(100000, '1'));
+  EXPECT_EQ(Field(Read(), "latitude"), "52.1111111");
 }
 
 // The German catalogue installed before the window is built.

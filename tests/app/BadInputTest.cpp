@@ -1,42 +1,102 @@
 #include "WindowFixture.h"
 
+#include "app/PasteLimit.h"
+#include "translation/ResourceStrings.h"
+
 #include <QClipboard>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTabWidget>
+#include <QToolTip>
 
 namespace {
 
-// Pastes Text into the field named Name on page Page.
-class BadInputTest : public WindowTest {
-protected:
-  void Paste(int Page, const char* Name, const QString& Text) {
-    Find<QTabWidget>("PageControl")->setCurrentIndex(Page);
-    QWidget* Field = Find<QWidget>(Name);
-    QApplication::clipboard()->setText(Text);
-    Field->setFocus();
-    QTest::keyClick(Field, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(Field, Qt::Key_V, Qt::ControlModifier);
-    QApplication::processEvents();
-  }
-};
+class BadInputTest : public WindowTest {};
 
-TEST_F(BadInputTest, AMegabyteInAMemoKeepsItsTextAndDrawsNothing) {
-  const QString Megabyte(1 << 20, 'a');
-  // The checked fields pass, so only the size can keep the symbol away.
-  Paste(2, "EditPhoneNumber", "123");
-  Paste(3, "EditEMailAdressMain", "ab@cd.ef");
-  for (const auto& [Page, Name] : {std::pair{0, "MemoPlainText"}, std::pair{2, "MemoSMSText"},
-                                   std::pair{3, "MemoEMailText"}}) {
-    SCOPED_TRACE(Name);
-    Paste(Page, Name, Megabyte);
-    EXPECT_EQ(Find<QPlainTextEdit>(Name)->toPlainText().size(), Megabyte.size());
-    EXPECT_FALSE(ErrorShown());
-    EXPECT_EQ(Shown(), std::nullopt) << "no symbol holds a megabyte";
-    QTest::keyClick(Find<QWidget>(Name), Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(Find<QWidget>(Name), "ok");
-    EXPECT_TRUE(Shown().has_value());
+// Every text field with its page.
+const std::pair<int, const char*> Fields[] = {{0, "MemoPlainText"},     {1, "EditHTTP"},
+                                              {1, "EditGooglePlay"},    {2, "EditPhoneNumber"},
+                                              {2, "MemoSMSText"},       {3, "EditEMailAdressMain"},
+                                              {3, "EditEMailAdressCC"}, {3, "EditEMailAdressBCC"},
+                                              {3, "EditEMailSubject"},  {3, "MemoEMailText"}};
+
+QString FieldText(QWidget* Field) {
+  if (auto* Edit = qobject_cast<QLineEdit*>(Field))
+    return Edit->text();
+  return qobject_cast<QPlainTextEdit*>(Field)->toPlainText();
+}
+
+QString CutNotice(qsizetype Kept, qsizetype Offered) {
+  return LoadResString(Pixmark_Main::string_pastecut)
+      .arg(QLocale().toString(Kept), QLocale().toString(Offered));
+}
+
+TEST_F(BadInputTest, AHugePasteIsCutToWhatTheFieldKeepsAndSaysSo) {
+  const QString Smiles = "a" + QString::fromUtf8("\U0001F600").repeated(110000);
+  const struct {
+    const char* Why;
+    QString Text;
+    qsizetype Kept;
+  } Pastes[] = {
+      {"10 MB on one line", QString(10 << 20, 'a'), MaxFieldBytes},
+      {"220 K units of emoji, four bytes each: the cut splits no pair", Smiles,
+       1 + 2 * ((MaxFieldBytes - 1) / 4)},
+      {"100,000 combining marks on one letter", "a" + QString(100000, QChar(0x301)),
+       1 + MaxMarksInARow},
+      {"what fits is kept whole", "12345", 5},
+  };
+  for (const auto& [Page, Name] : Fields)
+    for (const auto& Case : Pastes) {
+      SCOPED_TRACE(std::string(Name) + ": " + Case.Why);
+      QWidget* Field = Find<QWidget>(Name);
+      // A tip of our own first, which only a notice replaces.
+      QToolTip::showText(Field->mapToGlobal(QPoint()), "before", Field);
+      QElapsedTimer Clock;
+      Clock.start();
+      Paste(Page, Name, Case.Text);
+      EXPECT_LT(Clock.elapsed(), 3000) << "milliseconds to take the paste";
+      EXPECT_EQ(FieldText(Field), Case.Text.left(Case.Kept));
+      EXPECT_TRUE(QToolTip::isVisible());
+      EXPECT_EQ(QToolTip::text(), Case.Kept < Case.Text.size()
+                                      ? CutNotice(Case.Kept, Case.Text.size())
+                                      : QString("before"));
+      Retype(Field, "12");
+      EXPECT_EQ(FieldText(Field), "12");
+    }
+}
+
+TEST_F(BadInputTest, ALineEditKeepsItsLimitWhateverWayTextArrives) {
+  Find<QTabWidget>("PageControl")->setCurrentIndex(3);
+  auto* Subject = Find<QLineEdit>("EditEMailSubject");
+  Subject->setFocus();
+  const struct {
+    const char* Why;
+    QString Text;
+    QString Kept;
+    QString Notice;
+  } Cases[] = {
+      {"a megabyte from the context menu's paste", QString(1 << 20, 'x'),
+       QString(MaxFieldLength, 'x'),
+       LoadResString(Pixmark_Main::string_fieldfull).arg(QLocale().toString(MaxFieldLength))},
+      {"two-byte letters past the bytes a field holds, from the context menu",
+       QString(5000, QChar(0xE9)), QString(MaxFieldBytes / 2, QChar(0xE9)),
+       CutNotice(MaxFieldBytes / 2, 5000)},
+      {"a pile of marks from the context menu's paste", "ab" + QString(1000, QChar(0x301)),
+       "ab" + QString(MaxMarksInARow, QChar(0x301)), CutNotice(2 + MaxMarksInARow, 1002)},
+  };
+  for (const auto& Case : Cases) {
+    SCOPED_TRACE(Case.Why);
+    QToolTip::showText(Subject->mapToGlobal(QPoint()), "before", Subject);
+    Subject->clear();
+    QApplication::clipboard()->setText(Case.Text);
+    QMetaObject::invokeMethod(Subject, "paste");
+    EXPECT_EQ(Subject->text(), Case.Kept);
+    EXPECT_EQ(QToolTip::text(), Case.Notice);
   }
+  Subject->setText(QString(MaxFieldLength, 'x'));
+  QTest::keyClicks(Subject, "more");
+  EXPECT_EQ(Subject->text().size(), MaxFieldLength) << "typing stops at the limit too";
 }
 
 TEST_F(BadInputTest, LongNumbersAndAddressesGetTheirUsualAnswer) {
@@ -45,7 +105,7 @@ TEST_F(BadInputTest, LongNumbersAndAddressesGetTheirUsualAnswer) {
   EXPECT_EQ(Shown(), std::nullopt);
   Paste(3, "EditEMailAdressMain", QString("@.").repeated(50000));
   EXPECT_TRUE(ErrorShown());
-  Paste(3, "EditEMailAdressMain", QString("a") + QString("@.").repeated(15000) + "bb@cc.dd");
+  Paste(3, "EditEMailAdressMain", QString("a") + QString("@.").repeated(4000) + "bb@cc.dd");
   EXPECT_FALSE(ErrorShown());
 }
 

@@ -1,10 +1,14 @@
 #include "WindowFixture.h"
 
 #include "../translation/CatalogueFiles.h"
+#include "support/ScopedEnv.h"
+#include "translation/CatalogueReaders.h"
 #include "translation/LoadTranslations.h"
 #include "translation/Translation.h"
 
 #include <QComboBox>
+#include <QElapsedTimer>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -88,5 +92,102 @@ TEST_P(BrokenCatalogueTest, LeavesTheBuiltInTextsAndAWorkingWindow) {
 INSTANTIATE_TEST_SUITE_P(Catalogues, BrokenCatalogueTest,
                          ::testing::Values("truncated MO", "offset past the end",
                                            "PO syntax error"));
+
+} // namespace
+
+namespace {
+
+// A catalogue in the program's own folder, found and read by the real start-up for a
+// language code of its own; gone again, with the English texts, at the end.
+class TStartupCatalogue {
+public:
+  TStartupCatalogue(const char* Code, const char* Extension, const QByteArray& Data)
+      : FName(QCoreApplication::applicationDirPath() + "/" +
+              QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName() + "." + Code +
+              "." + Extension),
+        FLang("LANG", Code) {
+    WriteFile(FName, Data);
+    LoadTranslations(*QCoreApplication::instance());
+  }
+  ~TStartupCatalogue() {
+    QFile::remove(FName);
+    InstallCatalogue({});
+  }
+
+private:
+  QString FName;
+  TScopedEnv FLang;
+};
+
+QByteArray PoEntry(const char* Key, const char* Original, const QByteArray& Translation) {
+  return QByteArray("#: ") + Key + "\nmsgid \"" + Original + "\"\nmsgstr \"" + Translation +
+         "\"\n\n";
+}
+
+const char* const AutoLevel = "adjust error correction level automatically";
+
+TEST(HostileCatalogueAtStartup, IsIgnoredAndTheWindowKeepsItsEnglishTexts) {
+  const QByteArray Po = QByteArray(PoHeader) + PoEntry("x", AutoLevel, "kaputt");
+  const struct {
+    const char* Why;
+    const char* Code;
+    const char* Extension;
+    QByteArray Data;
+  } Cases[] = {
+      {"10,000 entries name one 1 MB string", "xa", "mo", SharedStringMo(10000, 1 << 20)},
+      {"a PO file over 16 MiB", "xb", "po",
+       Po + "#" + QByteArray(qsizetype(MaxCatalogueBytes), ' ') + "\n"},
+      {"a 1 MB translation of one caption", "xc", "mo",
+       MoFile({{"", "Content-Type: text/plain; charset=UTF-8\n"},
+               {AutoLevel, std::string(1 << 20, 'k')}})},
+      {"invalid UTF-8 in an MO translation", "xd", "mo",
+       MoFile({{"", "Content-Type: text/plain; charset=UTF-8\n"}, {AutoLevel, "kap\xFFutt"}})},
+  };
+  for (const auto& Case : Cases) {
+    SCOPED_TRACE(Case.Why);
+    QElapsedTimer Clock;
+    Clock.start();
+    TStartupCatalogue Catalogue(Case.Code, Case.Extension, Case.Data);
+    EXPECT_TRUE(CurrentCatalogue().IsEmpty());
+    TPixmarkForm Form;
+    Form.show();
+    EXPECT_EQ(Form.findChild<QComboBox*>("ComboBoxECCLevel")->itemText(0), AutoLevel);
+    auto* Memo = Form.findChild<QPlainTextEdit*>("MemoPlainText");
+    Memo->setFocus();
+    QTest::keyClick(Memo, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(Memo, "still works");
+    QApplication::processEvents();
+    EXPECT_EQ(DecodeQR(Form.findChild<QWidget*>("PaintBoxQRcode")->grab().toImage(), false),
+              "still works");
+    EXPECT_LT(Clock.elapsed(), 10000) << "milliseconds from start-up to a working window";
+  }
+}
+
+TEST(HostileCatalogueAtStartup, MarkupInATranslationIsShownAsText) {
+  const QByteArray Picture = "<b>https://</b><img src='/tmp/x.png'>";
+  const QByteArray Warning = "<font color=green>fine</font>";
+  TStartupCatalogue Catalogue(
+      "xe", "po",
+      QByteArray(PoHeader) + PoEntry("tpixmarkform.labelhttp.caption", "http://", Picture) +
+          PoEntry("pixmark_main.string_onlynumbers",
+                  "Please enter only digits as phone number! (prefix + allowed)", Warning));
+  ASSERT_FALSE(CurrentCatalogue().IsEmpty());
+  TPixmarkForm Form;
+  Form.show();
+  auto* Label = Form.findChild<QLabel*>("LabelHTTP");
+  EXPECT_EQ(Label->text(), Picture);
+  EXPECT_EQ(Label->textFormat(), Qt::PlainText);
+  auto* Phone = Form.findChild<QLineEdit*>("EditPhoneNumber");
+  Form.findChild<QTabWidget*>("PageControl")->setCurrentIndex(2);
+  Phone->setFocus();
+  QTest::keyClicks(Phone, "x");
+  auto* Error = Form.findChild<QLabel*>("LabelErrorText");
+  EXPECT_EQ(Error->text(), Warning);
+  EXPECT_EQ(Error->textFormat(), Qt::PlainText);
+  for (const QLabel* Any : Form.findChildren<QLabel*>()) {
+    SCOPED_TRACE(Any->objectName().toStdString());
+    EXPECT_EQ(Any->textFormat(), Qt::PlainText);
+  }
+}
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "support/Decode.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QLabel>
 #include <QTabBar>
 #include <QTabWidget>
@@ -53,6 +54,18 @@ protected:
     QTest::keyClick(Field, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(Field, Qt::Key_Delete);
     QTest::keyClicks(Field, Text);
+  }
+
+  // Pastes Text over the whole content of the field Name on page Page, from the clipboard
+  // with the keyboard, as a user would.
+  void Paste(int Page, const char* Name, const QString& Text) {
+    Find<QTabWidget>("PageControl")->setCurrentIndex(Page);
+    QWidget* Field = Find<QWidget>(Name);
+    QApplication::clipboard()->setText(Text);
+    Field->setFocus();
+    QTest::keyClick(Field, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(Field, Qt::Key_V, Qt::ControlModifier);
+    QApplication::processEvents();
   }
 
   // Opens a page by clicking its tab.

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QString>
 
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -43,3 +44,28 @@ inline QByteArray MoFile(const std::vector<std::pair<std::string, std::string>>&
 
 inline const char* const PoHeader = "msgid \"\"\nmsgstr \"\"\n"
                                     "\"Content-Type: text/plain; charset=UTF-8\\n\"\n\n";
+
+// An MO catalogue of Count entries whose originals and translations all name one shared
+// string of Length bytes: small on disk, enormous when every entry is copied.
+inline QByteArray SharedStringMo(std::uint32_t Count, std::uint32_t Length) {
+  const std::uint32_t Originals = 28, Translations = Originals + 8 * Count;
+  const std::uint32_t Shared = Translations + 8 * Count;
+  QByteArray Data;
+  auto Word = [&Data](std::uint32_t Value) {
+    for (int I = 0; I < 4; ++I)
+      Data.append(char((Value >> (8 * I)) & 0xFF));
+  };
+  for (std::uint32_t Value : {0x950412deu, 0u, Count, Originals, Translations, 0u, 0u})
+    Word(Value);
+  for (int Table = 0; Table < 2; ++Table)
+    for (std::uint32_t I = 0; I < Count; ++I) {
+      Word(Length);
+      Word(Shared);
+    }
+  return Data + QByteArray(qsizetype(Length), 'x') + '\0';
+}
+
+// A UTF-8 PO catalogue with one entry.
+inline QByteArray PoWith(const QByteArray& Original, const QByteArray& Translation) {
+  return QByteArray(PoHeader) + "msgid \"" + Original + "\"\nmsgstr \"" + Translation + "\"\n";
+}
