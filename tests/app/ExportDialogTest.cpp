@@ -5,6 +5,8 @@
 #include "translation/LoadTranslations.h"
 #include "translation/Translation.h"
 
+#include "support/FileSizeLimit.h"
+
 #include <QColorDialog>
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -22,9 +24,7 @@
 #include <QTimer>
 #include <QtEndian>
 
-#include <csignal>
 #include <functional>
-#include <sys/resource.h>
 
 namespace {
 
@@ -200,29 +200,23 @@ TEST_F(ExportDialogTest, AFailedExportSaysWhyAndKeepsTheOldFile) {
     ASSERT_TRUE(Old.open(QIODevice::WriteOnly));
     Old.write("old picture");
   }
-  rlimit Saved{};
-  getrlimit(RLIMIT_FSIZE, &Saved);
-  const auto OldHandler = std::signal(SIGXFSZ, SIG_IGN);
+  std::optional<TScopedFileSizeLimit> FullDisk;
   QString Reason;
   WhenModal<QDialog>([&](QDialog* Dialog) {
     Dialog->findChild<QComboBox*>("ComboBoxExportFormat")->setCurrentText("PDF");
     WhenModal<QFileDialog>([&](QFileDialog* Save) {
       WhenModal<QMessageBox>([&](QMessageBox* Box) {
-        setrlimit(RLIMIT_FSIZE, &Saved);
+        FullDisk.reset();
         Reason = Box->text() + " " + Box->informativeText();
         Box->accept();
       });
-      // A file-size limit makes the write fail the way a full disk does.
-      rlimit Small = Saved;
-      Small.rlim_cur = 100;
-      setrlimit(RLIMIT_FSIZE, &Small);
+      FullDisk.emplace(100);
       SaveAs(Save, Name);
     });
     Dialog->accept();
   });
   PressExport();
-  setrlimit(RLIMIT_FSIZE, &Saved);
-  std::signal(SIGXFSZ, OldHandler);
+  FullDisk.reset();
   EXPECT_TRUE(Reason.startsWith("The symbol was not exported. Could not save"))
       << Reason.toStdString();
   EXPECT_TRUE(Reason.contains("old.pdf")) << Reason.toStdString();

@@ -3,6 +3,7 @@
 #include "barcode/ReadBack.h"
 
 #include "support/Decode.h"
+#include "support/FileSizeLimit.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,8 +15,6 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
-#include <sys/resource.h>
 
 namespace {
 
@@ -264,16 +263,11 @@ TEST_F(ExportPictureTest, AFailedExportLeavesTheOldFileAndNoTemporaryFile) {
     Old.write("old picture");
     Old.close();
 
-    // A file-size limit makes the writes fail the way a full disk does.
-    rlimit Saved{};
-    getrlimit(RLIMIT_FSIZE, &Saved);
-    const auto OldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit Small = Saved;
-    Small.rlim_cur = 1000;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &Small), 0);
-    EXPECT_THROW(WriteExportFile(Modules, Options, Name), std::runtime_error);
-    setrlimit(RLIMIT_FSIZE, &Saved);
-    std::signal(SIGXFSZ, OldHandler);
+    {
+      const TScopedFileSizeLimit FullDisk(1000);
+      ASSERT_TRUE(FullDisk.Active());
+      EXPECT_THROW(WriteExportFile(Modules, Options, Name), std::runtime_error);
+    }
     EXPECT_EQ(ReadAll(Name), "old picture");
   }
   TExportOptions TooLarge;

@@ -1,6 +1,7 @@
 #include "barcode/BarcodeQR.h"
 
 #include "support/Decode.h"
+#include "support/FileSizeLimit.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,8 +12,6 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
-#include <sys/resource.h>
 
 namespace {
 
@@ -139,21 +138,16 @@ TEST_F(PictureFileTest, AFullDiskLeavesTheOldFileAndNoTemporaryFile) {
   Old.write("old picture");
   Old.close();
 
-  // A file-size limit makes the writes fail the way a full disk does.
-  rlimit Saved{};
-  getrlimit(RLIMIT_FSIZE, &Saved);
-  const auto OldHandler = std::signal(SIGXFSZ, SIG_IGN);
-  rlimit Small = Saved;
-  Small.rlim_cur = 1000;
-  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &Small), 0);
   bool Threw = false;
-  try {
-    Save("symbol.bmp");
-  } catch (const std::runtime_error&) {
-    Threw = true;
+  {
+    const TScopedFileSizeLimit FullDisk(1000);
+    ASSERT_TRUE(FullDisk.Active());
+    try {
+      Save("symbol.bmp");
+    } catch (const std::runtime_error&) {
+      Threw = true;
+    }
   }
-  setrlimit(RLIMIT_FSIZE, &Saved);
-  std::signal(SIGXFSZ, OldHandler);
 
   EXPECT_TRUE(Threw);
   EXPECT_EQ(ReadAll(Path("symbol.bmp")), "old picture");
