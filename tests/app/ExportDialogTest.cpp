@@ -25,6 +25,7 @@
 #include <QtEndian>
 
 #include <functional>
+#include <optional>
 
 namespace {
 
