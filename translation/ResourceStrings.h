@@ -33,6 +33,11 @@ extern const TResourceString ErrorReportQuit;
 extern const TResourceString PrintTabTitle;
 extern const TResourceString PrintSizeLabel;
 extern const TResourceString PrintWithText;
+// What the window says about the symbol and its saving.
+extern const TResourceString SymbolTooLong;
+extern const TResourceString SaveFailed;
+extern const TResourceString SaveUnknownType;
+extern const TResourceString SavedAs;
 
 // Every text above, in the order of their declaration: what the translators' template
 // lists before the window's captions.

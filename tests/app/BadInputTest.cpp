@@ -31,8 +31,10 @@ TEST_F(BadInputTest, AMegabyteInAMemoKeepsItsTextAndDrawsNothing) {
     SCOPED_TRACE(Name);
     Paste(Page, Name, Megabyte);
     EXPECT_EQ(Find<QPlainTextEdit>(Name)->toPlainText().size(), Megabyte.size());
-    EXPECT_FALSE(ErrorShown());
     EXPECT_EQ(Shown(), std::nullopt) << "no symbol holds a megabyte";
+    EXPECT_TRUE(
+        QString::fromStdString(ErrorText()).startsWith("The text is too long for a QR code: 10"))
+        << "1048576+";
     QTest::keyClick(Find<QWidget>(Name), Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(Find<QWidget>(Name), "ok");
     EXPECT_TRUE(Shown().has_value());
@@ -41,12 +43,16 @@ TEST_F(BadInputTest, AMegabyteInAMemoKeepsItsTextAndDrawsNothing) {
 
 TEST_F(BadInputTest, LongNumbersAndAddressesGetTheirUsualAnswer) {
   Paste(2, "EditPhoneNumber", QString(100000, '7'));
-  EXPECT_FALSE(ErrorShown()) << "only digits: a valid number, too long for a symbol";
-  EXPECT_EQ(Shown(), std::nullopt);
+  EXPECT_EQ(Shown(), std::nullopt) << "only digits: a valid number, too long for a symbol";
+  // The field keeps 32,767 characters; the largest start that fits counts "smsto:" too.
+  EXPECT_EQ(
+      ErrorText(),
+      "The text is too long for a QR code: 32774 bytes, of which at most 7070 fit at level L.");
   Paste(3, "EditEMailAdressMain", QString("@.").repeated(50000));
-  EXPECT_TRUE(ErrorShown());
+  EXPECT_EQ(ErrorText(), "Please insert a valid email address!");
   Paste(3, "EditEMailAdressMain", QString("a") + QString("@.").repeated(15000) + "bb@cc.dd");
-  EXPECT_FALSE(ErrorShown());
+  EXPECT_TRUE(QString::fromStdString(ErrorText()).startsWith("The text is too long"))
+      << "the address passes; only its size stops the symbol";
 }
 
 } // namespace

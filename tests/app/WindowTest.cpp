@@ -18,10 +18,10 @@ const std::string StartupText = "Pixmark Version 0.1.0\r\n"
                                 "Copyright (C) 2026 the Pixmark authors\r\n"
                                 "Homepage: https://pixmark.example.org\r\n"
                                 "Contact: pixmark@example.org";
-const QString PhoneMessage = "Please enter only digits as phone number! (prefix + allowed)";
-const QString MailMessage = "Please insert a valid email adress!";
-const QString CCMessage = "Please insert a valid email address as cc:!";
-const QString BCCMessage = "Please insert a valid email address as bcc:!";
+const std::string PhoneMessage = "Please enter only digits as phone number! (prefix + allowed)";
+const std::string MailMessage = "Please insert a valid email address!";
+const std::string CCMessage = "Please insert a valid email address as cc:!";
+const std::string BCCMessage = "Please insert a valid email address as bcc:!";
 
 enum { TextPage, URLPage, SMSPage, MailPage };
 
@@ -83,7 +83,20 @@ TEST_F(WindowTest, TheLevelLetterFollowsTheAutomaticChoiceOnly) {
   EXPECT_EQ(LevelLetter(), "");
   Retype(Memo, QString(3000, 'x'));
   EXPECT_EQ(Shown(), std::nullopt);
-  EXPECT_EQ(LevelLetter(), "L");
+  EXPECT_EQ(LevelLetter(), "") << "no symbol, no letter";
+  EXPECT_EQ(
+      ErrorText(),
+      "The text is too long for a QR code: 3000 bytes, of which at most 2953 fit at level L.");
+  Levels->setFocus();
+  QTest::keyClick(Levels, Qt::Key_End);
+  QTest::keyClicks(Memo, "x");
+  EXPECT_EQ(
+      ErrorText(),
+      "The text is too long for a QR code: 3001 bytes, of which at most 1273 fit at level H.");
+  QTest::keyClick(Memo, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClicks(Memo, "fits");
+  EXPECT_EQ(Shown(), "fits");
+  EXPECT_FALSE(ErrorShown());
 }
 
 TEST_F(WindowTest, TheMemoJoinsItsLinesWithCRLF) {
@@ -122,7 +135,7 @@ TEST_F(WindowTest, TheFirstRejectedAddressFieldNamesItselfAndHidesTheSymbol) {
     const char* Field;
     const char* Typed;
     std::optional<std::string> Symbol; // nullopt: the red line with Message
-    QString Message;
+    std::string Message;
     const char* Why;
   } Steps[] = {
       {"EditEMailAdressMain", "max@examplecom", {}, MailMessage, "no dot after the @"},
