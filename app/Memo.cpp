@@ -11,6 +11,8 @@ constexpr qsizetype LongText = 65536;
 } // namespace
 
 TMemo::TMemo(QWidget* Parent) : QPlainTextEdit(Parent) {
+  // Tab leaves the memo as on other desktop memos; a payload has no use for tabs.
+  setTabChangesFocus(true);
   connect(this, &QPlainTextEdit::textChanged, this,
           [this] { ChooseWrapMode(document()->characterCount()); });
 }

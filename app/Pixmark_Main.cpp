@@ -136,6 +136,9 @@ TPixmarkForm::TPixmarkForm(QWidget* parent)
   FStatusTimer = new QTimer(this);
   FStatusTimer->setSingleShot(true);
   FStatusTimer->setInterval(StatusMilliseconds);
+  // The largest symbol (177 modules) must keep one pixel per module inside the margins.
+  ui->PaintBoxQRcode->setMinimumSize(177 + 2 * Margin, 177 + 2 * Margin);
+  ui->Splitter->setCollapsible(1, false);
   ui->Splitter->setStretchFactor(0, 0);
   ui->Splitter->setStretchFactor(1, 1);
   ui->Splitter->setSizes({360, 446});

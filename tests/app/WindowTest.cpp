@@ -3,8 +3,10 @@
 #include "barcode/BarcodeQR.h"
 #include "support/LibraryCalls.h"
 
+#include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QRadioButton>
@@ -216,6 +218,37 @@ TEST_F(WindowTest, TabsAndLevelsMoveBetweenTheDisplays) {
   EXPECT_EQ(Shown(), std::nullopt);
   ShowPage(URLPage);
   EXPECT_EQ(Shown(), "http://");
+}
+
+TEST_F(WindowTest, TabLeavesTheMemosAndAClickedSymbolTakesCtrlC) {
+  auto* Memo = Find<QPlainTextEdit>("MemoPlainText");
+  Retype(Memo, "tab");
+  QTest::keyClick(Memo, Qt::Key_Tab);
+  EXPECT_FALSE(Memo->hasFocus());
+  EXPECT_EQ(Memo->toPlainText(), "tab") << "no tab character typed";
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
+  EXPECT_TRUE(Memo->hasFocus());
+
+  QWidget* Box = Find<QWidget>("PaintBoxQRcode");
+  QTest::mouseClick(Box, Qt::LeftButton, {}, QPoint(60, 60));
+  EXPECT_TRUE(Box->hasFocus());
+  QApplication::clipboard()->setText("before");
+  QTest::keyClick(Box, Qt::Key_C, Qt::ControlModifier);
+  ASSERT_TRUE(QApplication::clipboard()->mimeData()->hasImage());
+  EXPECT_EQ(
+      DecodeQR(qvariant_cast<QImage>(QApplication::clipboard()->mimeData()->imageData()), false),
+      "tab");
+}
+
+TEST_F(WindowTest, TheWindowKeepsRoomForTheLargestSymbol) {
+  auto* Memo = Find<QPlainTextEdit>("MemoPlainText");
+  Memo->setPlainText(QString(2953, 'a'));
+  Form.resize(50, 50);
+  Find<QSplitter>("Splitter")->setSizes({2000, 0});
+  QApplication::processEvents();
+  QWidget* Box = Find<QWidget>("PaintBoxQRcode");
+  EXPECT_GE(std::min(Box->width(), Box->height()), 177 + 40);
+  EXPECT_EQ(Shown(), std::string(2953, 'a'));
 }
 
 TEST_F(WindowTest, TheSplitterGivesThePaintBoxTheWidthItFrees) {
