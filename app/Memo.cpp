@@ -27,6 +27,8 @@ bool HasLongWord(QStringView Text) {
 } // namespace
 
 TMemo::TMemo(QWidget* Parent) : QPlainTextEdit(Parent) {
+  // Tab leaves the memo as on other desktop memos; a payload has no use for tabs.
+  setTabChangesFocus(true);
   connect(this, &QPlainTextEdit::textChanged, this, [this] {
     ChooseWrapMode(document()->characterCount(), HasLongWord(document()->toRawText()));
   });

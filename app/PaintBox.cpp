@@ -6,6 +6,8 @@
 
 TPaintBox::TPaintBox(QWidget* Parent) : QWidget(Parent) {
   setAttribute(Qt::WA_OpaquePaintEvent);
+  // A click takes the focus from a text field, so Ctrl+C then copies the symbol.
+  setFocusPolicy(Qt::ClickFocus);
 }
 
 void TPaintBox::paintEvent(QPaintEvent*) {

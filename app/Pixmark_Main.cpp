@@ -24,11 +24,13 @@
 #include <QFileDialog>
 #include <QIcon>
 #include <QImageReader>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QTemporaryDir>
+#include <QTimer>
 
 using namespace Pixmark_Main;
 
@@ -45,6 +47,7 @@ const std::string StartupText = "Pixmark Version 0.1.0\r\n"
                                 "Contact: pixmark@example.org";
 
 constexpr int Margin = 20;
+constexpr int StatusMilliseconds = 4000;
 
 const char* const WebPrefix = "http://";
 const char* const StorePrefix = "market://details?id=";
@@ -99,6 +102,15 @@ QStringList SavePictureFilters() {
   return Filters;
 }
 
+// The first extension of the format that Filter lists alone; empty for "Graphic" and
+// "All files".
+QString FilterSuffix(const QString& Filter) {
+  const int Index = SavePictureFilters().indexOf(Filter) - 1;
+  if (Index < 0 || Index >= int(PictureFormats().size()))
+    return {};
+  return QString::fromLatin1(PictureFormats()[Index].Extensions).section(QLatin1Char(' '), 0, 0);
+}
+
 } // namespace
 
 TPixmarkForm::TPixmarkForm(QWidget* parent)
@@ -114,6 +126,13 @@ TPixmarkForm::TPixmarkForm(QWidget* parent)
   LevelFont.setBold(true);
   ui->LabelECCLevel->setFont(LevelFont);
   ui->LabelErrorText->hide();
+  FErrorStyle = ui->LabelErrorText->styleSheet();
+  FStatusTimer = new QTimer(this);
+  FStatusTimer->setSingleShot(true);
+  FStatusTimer->setInterval(StatusMilliseconds);
+  // The largest symbol (177 modules) must keep one pixel per module inside the margins.
+  ui->PaintBoxQRcode->setMinimumSize(177 + 2 * Margin, 177 + 2 * Margin);
+  ui->Splitter->setCollapsible(1, false);
   ui->Splitter->setStretchFactor(0, 0);
   ui->Splitter->setStretchFactor(1, 1);
   // As stored, unless the nine tabs need a wider input side in this font and language.
@@ -226,6 +245,10 @@ void TPixmarkForm::ConnectInputs() {
   ConnectActionInputs();
   Keep(connect(ui->PageControl, &QTabWidget::currentChanged, this,
                &TPixmarkForm::PageControlChange));
+  Keep(connect(FStatusTimer, &QTimer::timeout, this, [this] {
+    if (!FErrorShown)
+      ui->LabelErrorText->hide();
+  }));
   Keep(connect(ui->ButtonQRcodeSave, &QPushButton::clicked, this,
                &TPixmarkForm::ButtonQRcodeSaveClick));
   // Queued, so that a browser failure reaches the error report from an event of its own
@@ -238,7 +261,27 @@ void TPixmarkForm::PaintBoxQRcodePaint(QPainter& Canvas) {
   const QWidget* Box = ui->PaintBoxQRcode;
   Canvas.fillRect(0, 0, Box->width(), Box->height(), Qt::white);
   FBarcodeQR->Draw(Canvas, TRect{Margin, Margin, Box->width() - Margin, Box->height() - Margin});
-  ui->LabelECCLevel->setText(LevelLetter(FBarcodeQR->GetUsedECCLevel()));
+  const bool Drawn = FBarcodeQR->Drawn();
+  ui->LabelECCLevel->setText(Drawn ? LevelLetter(FBarcodeQR->GetUsedECCLevel()) : QString());
+  // Hiding the box inside its own paint event is not allowed: the red line comes next.
+  if (!Drawn && !FBarcodeQR->Text().empty())
+    QTimer::singleShot(0, this, [this, Payload = FShownPayload] {
+      if (Payload == FShownPayload && !FErrorShown)
+        ShowTooLong();
+    });
+}
+
+void TPixmarkForm::ShowTooLong() {
+  const std::string& Text = FBarcodeQR->Text();
+  const std::size_t Fits = TBarcodeQR::LargestFit(Text, FBarcodeQR->ECCLevel());
+  if (Fits >= Text.size())
+    return; // it fits: only the paint box is too small
+  const TBarcodeQR_ECCLevel Level = FBarcodeQR->ECCLevel();
+  ShowErrorText(
+      LoadResString(SymbolTooLong)
+          .arg(Text.size())
+          .arg(Fits)
+          .arg(LevelLetter(Level == eBarcodeQR_ECCLevel_Auto ? eBarcodeQR_ECCLevel_L : Level)));
 }
 
 void TPixmarkForm::ComboBoxECCLevelChange() {
@@ -344,13 +387,33 @@ void TPixmarkForm::ButtonQRcodeSaveClick() {
   Dialog->selectNameFilter(Dialog->nameFilters().value(0));
   if (Dialog->exec() != QDialog::Accepted || Dialog->selectedFiles().isEmpty())
     return;
-  const QString FileName = Dialog->selectedFiles().first();
+  QString FileName = Dialog->selectedFiles().first();
+  // A name without extension gets the chosen type's; under "Graphic" or "All files" it
+  // stays bare and is written as BMP.
+  const QString Suffix = FilterSuffix(Dialog->selectedNameFilter());
+  if (QFileInfo(FileName).suffix().isEmpty() && !Suffix.isEmpty())
+    FileName += QLatin1Char('.') + Suffix;
   Dialog->selectFile(FileName);
-  try {
-    FBarcodeQR->SaveToFile(FileName.toStdString());
-  } catch (...) {
-    // A failed save leaves the old file as it was; the button reports nothing.
+  if (FBarcodeQR->GetModules().isNull())
+    return; // no symbol: nothing written, nothing said
+  QString Reason;
+  if (PictureFormatFor(FileName).isEmpty()) {
+    Reason = LoadResString(SaveUnknownType).arg(QFileInfo(FileName).suffix());
+  } else {
+    try {
+      FBarcodeQR->SaveToFile(FileName.toStdString());
+      return ShowStatusText(LoadResString(SavedAs).arg(QFileInfo(FileName).fileName()));
+    } catch (const std::runtime_error& Error) {
+      // The writer's reason (from the system or Qt) follows our own sentence.
+      Reason = QString::fromStdString(Error.what());
+    }
   }
+  QMessageBox Box(QMessageBox::Warning, windowTitle(),
+                  LoadResString(SaveFailed).arg(QDir::toNativeSeparators(FileName)),
+                  QMessageBox::Ok, this);
+  Box.setObjectName(QStringLiteral("SaveError"));
+  Box.setInformativeText(Reason);
+  Box.exec();
 }
 
 void TPixmarkForm::ButtonOpenURLClick() {
@@ -358,6 +421,7 @@ void TPixmarkForm::ButtonOpenURLClick() {
 }
 
 void TPixmarkForm::ShowQRCode(const std::string& Code) {
+  ++FShownPayload;
   FBarcodeQR->SetText(Code);
   ui->PaintBoxQRcode->setVisible(true);
   ui->PaintBoxQRcode->update();
@@ -366,10 +430,20 @@ void TPixmarkForm::ShowQRCode(const std::string& Code) {
 }
 
 void TPixmarkForm::ShowErrorText(const QString& Text) {
+  FStatusTimer->stop();
+  ui->LabelErrorText->setStyleSheet(FErrorStyle);
   ui->LabelErrorText->setText(Text);
   ui->PaintBoxQRcode->hide();
+  ui->LabelECCLevel->clear();
   ui->LabelErrorText->show();
   FErrorShown = true;
+}
+
+void TPixmarkForm::ShowStatusText(const QString& Text) {
+  ui->LabelErrorText->setStyleSheet(QString());
+  ui->LabelErrorText->setText(Text);
+  ui->LabelErrorText->show();
+  FStatusTimer->start();
 }
 
 void TPixmarkForm::CreateActions() {

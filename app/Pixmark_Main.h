@@ -14,6 +14,7 @@ class TPixmarkForm;
 }
 class QFileDialog;
 class QTemporaryDir;
+class QTimer;
 class TExportDialog;
 class QPainter;
 class TBarcodeQR;
@@ -123,6 +124,9 @@ private:
   bool SymbolShown() const { return !FErrorShown; }
   void ShowQRCode(const std::string& Code);
   void ShowErrorText(const QString& Text);
+  // A passing note where the red line goes, not in red, for a few seconds.
+  void ShowStatusText(const QString& Text);
+  void ShowTooLong();
 
   std::unique_ptr<Ui::TPixmarkForm> ui;
   std::unique_ptr<TBarcodeQR> FBarcodeQR;
@@ -142,4 +146,8 @@ private:
   std::vector<QMetaObject::Connection> FConnections;
   std::vector<TPage> FPages;
   bool FErrorShown = false;
+  // Counts the payloads shown, so a late note about an older one is dropped.
+  unsigned FShownPayload = 0;
+  QString FErrorStyle;
+  QTimer* FStatusTimer = nullptr;
 };

@@ -150,6 +150,7 @@ QImage TBarcodeQR::PaintModulesMono() const {
 }
 
 void TBarcodeQR::Draw(QPainter& Canvas, const TRect& Rect) {
+  FDrawn = false;
   if (!Encode())
     return;
   TOnExit Release{[this] { FreeQRcode(); }};
@@ -159,6 +160,22 @@ void TBarcodeQR::Draw(QPainter& Canvas, const TRect& Rect) {
   if (ModuleSize < 1)
     return;
   Canvas.drawImage(Rect.Left, Rect.Top, PaintModules(static_cast<int>(ModuleSize)));
+  FDrawn = true;
+}
+
+std::size_t TBarcodeQR::LargestFit(const std::string& Text, TBarcodeQR_ECCLevel Level) {
+  const auto At = static_cast<QRecLevel>(
+      Level == eBarcodeQR_ECCLevel_Auto ? QR_ECLEVEL_L : Level - eBarcodeQR_ECCLevel_L);
+  // Fitting shrinks with the length of a start of the text, so a binary search finds it.
+  std::size_t Fits = 0, Fails = std::min(Text.size(), MaxPayloadBytes) + 1;
+  while (Fails - Fits > 1) {
+    const std::size_t Middle = Fits + (Fails - Fits) / 2;
+    if (EncodeAt(Text.substr(0, Middle), At))
+      Fits = Middle;
+    else
+      Fails = Middle;
+  }
+  return Fits;
 }
 
 void TBarcodeQR::SaveToFile(const std::string& FileName) {

@@ -55,6 +55,14 @@ public:
   // inverted or too small for one pixel per module.
   void Draw(QPainter& Canvas, const TRect& Rect);
 
+  // Whether the last Draw painted a symbol.
+  bool Drawn() const { return FDrawn; }
+
+  // The most bytes of the start of Text that one symbol holds at Level (Auto: L, where the
+  // automatic choice starts), found by asking the library: for the message about a text
+  // that is too long. Up to 14 encodings; 0 when not even one byte fits.
+  static std::size_t LargestFit(const std::string& Text, TBarcodeQR_ECCLevel Level);
+
   // Encodes and writes the symbol at one pixel per module, black and white, no quiet
   // zone. The extension, in any case, picks the format: none or bmp → BMP, png, xpm,
   // pbm/pgm/ppm → raw P4, jpeg/jpg/jpe/jfif → JPEG, tif/tiff → TIFF, svg → a vector
@@ -82,4 +90,5 @@ private:
   TBarcodeQR_ECCLevel FECCLevel = eBarcodeQR_ECCLevel_Auto;
   std::unique_ptr<TSymbol> FQRcode;
   std::int32_t FUsedLevel = 0;
+  bool FDrawn = false;
 };

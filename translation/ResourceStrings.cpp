@@ -11,7 +11,7 @@ const TResourceString string_onlynumbers{
     "pixmark_main.string_onlynumbers",
     "Please enter only digits as phone number! (prefix + allowed)"};
 const TResourceString string_validemail{"pixmark_main.string_validemail",
-                                        "Please insert a valid email adress!"};
+                                        "Please insert a valid email address!"};
 const TResourceString string_validemail_cc{"pixmark_main.string_validemail_cc",
                                            "Please insert a valid email address as cc:!"};
 const TResourceString string_validemail_bcc{"pixmark_main.string_validemail_bcc",
@@ -107,6 +107,16 @@ const TResourceString ExportNoReader{"pixmark.export.noreader",
                                      "The reader for the check could not be loaded."};
 const TResourceString ExportFailed{"pixmark.export.failed", "The symbol was not exported."};
 
+const TResourceString SymbolTooLong{
+    "pixmark.symbol.toolong",
+    "The text is too long for a QR code: %1 bytes, of which at most %2 fit at level %3."};
+const TResourceString SaveFailed{"pixmark.save.failed",
+                                 "The QR code could not be saved as \"%1\"."};
+const TResourceString SaveUnknownType{
+    "pixmark.save.unknowntype",
+    "Pixmark writes no picture type with the extension \"%1\". Choose one of the listed types."};
+const TResourceString SavedAs{"pixmark.save.done", "Saved as %1"};
+
 const std::vector<const TResourceString*>& AllResourceStrings() {
   static const std::vector<const TResourceString*> All = {
       &string_onlynumbers, &string_validemail, &string_validemail_cc, &string_validemail_bcc,
@@ -126,7 +136,9 @@ const std::vector<const TResourceString*>& AllResourceStrings() {
       &ExportDarkLabel, &ExportLightLabel, &ExportChooseColour, &ExportPictureSize,
       &ExportTooLarge, &ExportBadColour, &ExportReadable, &ExportOtherData, &ExportInverted,
       &ExportLowContrast, &ExportNoQuietZone, &ExportTooSmall, &ExportNotFound, &ExportNoReader,
-      &ExportFailed};
+      &ExportFailed,
+      // What the window says when no symbol holds the text, and after a save.
+      &SymbolTooLong, &SaveFailed, &SaveUnknownType, &SavedAs};
   return All;
 }
 } // namespace Pixmark_Main

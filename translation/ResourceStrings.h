@@ -79,6 +79,12 @@ extern const TResourceString ExportNotFound;
 extern const TResourceString ExportNoReader;
 extern const TResourceString ExportFailed;
 
+// What the window says about the symbol and its saving.
+extern const TResourceString SymbolTooLong;
+extern const TResourceString SaveFailed;
+extern const TResourceString SaveUnknownType;
+extern const TResourceString SavedAs;
+
 // Every text above, in the order of their declaration: what the translators' template
 // lists before the window's captions.
 const std::vector<const TResourceString*>& AllResourceStrings();

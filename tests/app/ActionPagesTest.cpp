@@ -59,7 +59,7 @@ protected:
   }
   void ExpectError(const QString& Message) {
     EXPECT_TRUE(ErrorShown());
-    EXPECT_EQ(ErrorText(), Message);
+    EXPECT_EQ(ErrorText(), Message.toStdString());
     EXPECT_EQ(Shown(), std::nullopt);
   }
 };
@@ -227,7 +227,8 @@ TEST_F(ActionPagesTest, PastedMegabytesGetTheirUsualAnswer) {
 
   Paste(ContactPage, "EditContactLastName", "Doe");
   Paste(ContactPage, "MemoContactNote", Megabyte);
-  EXPECT_FALSE(ErrorShown()) << "only the size keeps the symbol away";
+  EXPECT_TRUE(QString::fromStdString(ErrorText()).startsWith("The text is too long"))
+      << "only the size keeps the symbol away";
   EXPECT_EQ(Shown(), std::nullopt);
   EXPECT_EQ(Find<QPlainTextEdit>("MemoContactNote")->toPlainText().size(), MaxFieldLength)
       << "a paste is cut to what a field keeps";

@@ -101,12 +101,16 @@ TEST_F(BadInputTest, ALineEditKeepsItsLimitWhateverWayTextArrives) {
 
 TEST_F(BadInputTest, LongNumbersAndAddressesGetTheirUsualAnswer) {
   Paste(2, "EditPhoneNumber", QString(100000, '7'));
-  EXPECT_FALSE(ErrorShown()) << "only digits: a valid number, too long for a symbol";
-  EXPECT_EQ(Shown(), std::nullopt);
+  EXPECT_EQ(Shown(), std::nullopt) << "only digits: a valid number, too long for a symbol";
+  // The field keeps 8,192 bytes; the largest start that fits counts "smsto:" too.
+  EXPECT_EQ(
+      ErrorText(),
+      "The text is too long for a QR code: 8199 bytes, of which at most 7070 fit at level L.");
   Paste(3, "EditEMailAdressMain", QString("@.").repeated(50000));
-  EXPECT_TRUE(ErrorShown());
+  EXPECT_EQ(ErrorText(), "Please insert a valid email address!");
   Paste(3, "EditEMailAdressMain", QString("a") + QString("@.").repeated(4000) + "bb@cc.dd");
-  EXPECT_FALSE(ErrorShown());
+  EXPECT_TRUE(QString::fromStdString(ErrorText()).startsWith("The text is too long"))
+      << "the address passes; only its size stops the symbol";
 }
 
 } // namespace

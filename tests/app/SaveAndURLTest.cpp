@@ -15,21 +15,40 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <csignal>
 #include <functional>
+
+#include <sys/resource.h>
 
 namespace {
 
-// Runs Answer on the next modal dialog as soon as it is up; records what it saw.
+// Runs Answer on the next modal dialog as soon as it is up, if one comes within 3 s.
 void AnswerModal(std::function<void(QWidget*)> Answer) {
   auto* Poll = new QTimer;
-  QObject::connect(Poll, &QTimer::timeout, [Poll, Answer] {
-    if (QWidget* Modal = QApplication::activeModalWidget()) {
+  QObject::connect(Poll, &QTimer::timeout, [Poll, Answer, Left = 300]() mutable {
+    if (--Left == 0) {
+      Poll->stop();
+      Poll->deleteLater();
+    } else if (QWidget* Modal = QApplication::activeModalWidget()) {
       Poll->stop();
       Poll->deleteLater();
       Answer(Modal);
     }
   });
   Poll->start(10);
+}
+
+// Waits for a message box past the closing file dialog, answers it, keeps what it said.
+void AnswerWarning(QString& Warning) {
+  AnswerModal([&Warning](QWidget* Next) {
+    auto* Box = qobject_cast<QMessageBox*>(Next);
+    if (Box && Box->objectName() != "SaveError" && Box->button(QMessageBox::Yes))
+      Box->button(QMessageBox::Yes)->click(); // the dialog's "replace the file?"
+    if (!Box || Box->objectName() != "SaveError")
+      return AnswerWarning(Warning);
+    Warning = Box->objectName() + ": " + Box->text() + " " + Box->informativeText();
+    Box->accept();
+  });
 }
 
 class SaveTest : public WindowTest {
@@ -49,6 +68,22 @@ protected:
     });
     QTest::mouseClick(Find<QPushButton>("ButtonQRcodeSave"), Qt::LeftButton);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "a message was shown";
+  }
+
+  // Like SaveAs with a name that fails, under Filter; answers the warning that follows
+  // and returns what it said.
+  QString FailingSave(const QString& Name) {
+    QString Warning;
+    AnswerModal([&Warning, Name](QWidget* Modal) {
+      auto* Dialog = qobject_cast<QFileDialog*>(Modal);
+      ASSERT_NE(Dialog, nullptr);
+      Dialog->findChild<QLineEdit*>("fileNameEdit")->setText(Name);
+      AnswerWarning(Warning);
+      QTest::keyClick(Dialog, Qt::Key_Return);
+    });
+    QTest::mouseClick(Find<QPushButton>("ButtonQRcodeSave"), Qt::LeftButton);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    return Warning;
   }
 
   QByteArray Saved(const QString& Name) {
@@ -81,9 +116,79 @@ TEST_F(SaveTest, TheExtensionOfTheChosenNamePicksTheFormat) {
   EXPECT_TRUE(Saved("plain").startsWith("BM"));
   EXPECT_EQ(QDir(Dir.path()).entryList(QDir::Files), (QStringList{"plain", "symbol.PNG"}));
 
-  SaveAs(Dir.filePath("symbol.gif"));
   SaveAs(QString());
   EXPECT_EQ(QDir(Dir.path()).entryList(QDir::Files), (QStringList{"plain", "symbol.PNG"}));
+}
+
+TEST_F(SaveTest, ASuccessfulSaveSaysSoBrieflyAndNotInRed) {
+  Retype(Find<QPlainTextEdit>("MemoPlainText"), "saved");
+  SaveAs(Dir.filePath("note.png"));
+  EXPECT_TRUE(ErrorShown());
+  EXPECT_EQ(ErrorText(), "Saved as note.png");
+  EXPECT_NE(Find<QLabel>("LabelErrorText")->palette().color(QPalette::WindowText), QColor(Qt::red));
+  EXPECT_EQ(Shown(), "saved") << "the symbol stays";
+  QTest::keyClicks(Find<QPlainTextEdit>("MemoPlainText"), "!");
+  EXPECT_FALSE(ErrorShown());
+}
+
+TEST_F(SaveTest, AFailedSaveTellsWhyAndKeepsTheOldFile) {
+  Retype(Find<QPlainTextEdit>("MemoPlainText"), "abc");
+  QFile Old(Dir.filePath("full.bmp"));
+  ASSERT_TRUE(Old.open(QIODevice::WriteOnly));
+  Old.write("old picture");
+  Old.close();
+  const struct {
+    const char* Name;
+    const char* Says;
+    bool FileSizeLimit;
+  } Cases[] = {
+      {"symbol.gif", "no picture type with the extension \"gif\"", false},
+      {"full.bmp", "could not be saved as", true},
+  };
+  for (const auto& Case : Cases) {
+    SCOPED_TRACE(Case.Name);
+    // A file-size limit makes the writes fail the way a full disk does.
+    rlimit Limit{};
+    getrlimit(RLIMIT_FSIZE, &Limit);
+    const rlimit Before = Limit;
+    const auto OldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    if (Case.FileSizeLimit) {
+      Limit.rlim_cur = 100;
+      ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &Limit), 0);
+    }
+    const QString Warning = FailingSave(QDir(Dir.path()).filePath(Case.Name));
+    setrlimit(RLIMIT_FSIZE, &Before);
+    std::signal(SIGXFSZ, OldHandler);
+    EXPECT_TRUE(Warning.startsWith("SaveError: ")) << Warning.toStdString();
+    EXPECT_TRUE(Warning.contains(Case.Says)) << Warning.toStdString();
+    EXPECT_EQ(QDir(Dir.path()).entryList(QDir::Files), QStringList{"full.bmp"});
+    EXPECT_EQ(Saved("full.bmp"), "old picture");
+  }
+}
+
+TEST_F(SaveTest, ABareNameGetsTheExtensionOfTheChosenType) {
+  Retype(Find<QPlainTextEdit>("MemoPlainText"), "typed");
+  const struct {
+    int Filter; // in the dialog's list
+    const char* Written;
+  } Cases[] = {{3, "bare.png"}, {7, "bare.svg"}, {0, "bare"}, {8, "bare"}};
+  for (const auto& Case : Cases) {
+    SCOPED_TRACE(Case.Written);
+    AnswerModal([this, Case](QWidget* Modal) {
+      auto* Dialog = qobject_cast<QFileDialog*>(Modal);
+      ASSERT_NE(Dialog, nullptr);
+      Dialog->selectNameFilter(Dialog->nameFilters().value(Case.Filter));
+      Dialog->findChild<QLineEdit*>("fileNameEdit")->setText(Dir.filePath("bare"));
+      QTest::keyClick(Dialog, Qt::Key_Return);
+    });
+    QTest::mouseClick(Find<QPushButton>("ButtonQRcodeSave"), Qt::LeftButton);
+    ASSERT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_EQ(QDir(Dir.path()).entryList(QDir::Files), QStringList{Case.Written});
+    if (!QString(Case.Written).endsWith(".svg")) {
+      EXPECT_EQ(DecodeQR(QImage(Dir.filePath(Case.Written)).scaled(100, 100), true), "typed");
+    }
+    QFile::remove(Dir.filePath(Case.Written));
+  }
 }
 
 class URLTest : public WindowTest {

@@ -45,8 +45,19 @@ protected:
     return Find<QLabel>("LabelECCLevel")->text();
   }
 
-  bool ErrorShown() { return Find<QLabel>("LabelErrorText")->isVisible(); }
-  QString ErrorText() { return Find<QLabel>("LabelErrorText")->text(); }
+  // The red line once the paint and what it found out have run.
+  bool ErrorShown() {
+    Settle();
+    return Find<QLabel>("LabelErrorText")->isVisible();
+  }
+  std::string ErrorText() {
+    Settle();
+    return Find<QLabel>("LabelErrorText")->text().toStdString();
+  }
+  void Settle() {
+    QApplication::processEvents();
+    QApplication::processEvents();
+  }
 
   // Replaces a field's whole content by typing, as a user would.
   void Retype(QWidget* Field, const QString& Text) {

@@ -3,8 +3,10 @@
 #include "barcode/BarcodeQR.h"
 #include "support/LibraryCalls.h"
 
+#include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QRadioButton>
@@ -18,10 +20,10 @@ const std::string StartupText = "Pixmark Version 0.1.0\r\n"
                                 "Copyright (C) 2026 the Pixmark authors\r\n"
                                 "Homepage: https://pixmark.example.org\r\n"
                                 "Contact: pixmark@example.org";
-const QString PhoneMessage = "Please enter only digits as phone number! (prefix + allowed)";
-const QString MailMessage = "Please insert a valid email adress!";
-const QString CCMessage = "Please insert a valid email address as cc:!";
-const QString BCCMessage = "Please insert a valid email address as bcc:!";
+const std::string PhoneMessage = "Please enter only digits as phone number! (prefix + allowed)";
+const std::string MailMessage = "Please insert a valid email address!";
+const std::string CCMessage = "Please insert a valid email address as cc:!";
+const std::string BCCMessage = "Please insert a valid email address as bcc:!";
 
 enum { TextPage, URLPage, SMSPage, MailPage };
 
@@ -86,7 +88,20 @@ TEST_F(WindowTest, TheLevelLetterFollowsTheAutomaticChoiceOnly) {
   EXPECT_EQ(LevelLetter(), "");
   Retype(Memo, QString(3000, 'x'));
   EXPECT_EQ(Shown(), std::nullopt);
-  EXPECT_EQ(LevelLetter(), "L");
+  EXPECT_EQ(LevelLetter(), "") << "no symbol, no letter";
+  EXPECT_EQ(
+      ErrorText(),
+      "The text is too long for a QR code: 3000 bytes, of which at most 2953 fit at level L.");
+  Levels->setFocus();
+  QTest::keyClick(Levels, Qt::Key_End);
+  QTest::keyClicks(Memo, "x");
+  EXPECT_EQ(
+      ErrorText(),
+      "The text is too long for a QR code: 3001 bytes, of which at most 1273 fit at level H.");
+  QTest::keyClick(Memo, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClicks(Memo, "fits");
+  EXPECT_EQ(Shown(), "fits");
+  EXPECT_FALSE(ErrorShown());
 }
 
 TEST_F(WindowTest, TheMemoJoinsItsLinesWithCRLF) {
@@ -125,7 +140,7 @@ TEST_F(WindowTest, TheFirstRejectedAddressFieldNamesItselfAndHidesTheSymbol) {
     const char* Field;
     const char* Typed;
     std::optional<std::string> Symbol; // nullopt: the red line with Message
-    QString Message;
+    std::string Message;
     const char* Why;
   } Steps[] = {
       {"EditEMailAdressMain", "max@examplecom", {}, MailMessage, "no dot after the @"},
@@ -206,6 +221,37 @@ TEST_F(WindowTest, TabsAndLevelsMoveBetweenTheDisplays) {
   EXPECT_EQ(Shown(), std::nullopt);
   ShowPage(URLPage);
   EXPECT_EQ(Shown(), "http://");
+}
+
+TEST_F(WindowTest, TabLeavesTheMemosAndAClickedSymbolTakesCtrlC) {
+  auto* Memo = Find<QPlainTextEdit>("MemoPlainText");
+  Retype(Memo, "tab");
+  QTest::keyClick(Memo, Qt::Key_Tab);
+  EXPECT_FALSE(Memo->hasFocus());
+  EXPECT_EQ(Memo->toPlainText(), "tab") << "no tab character typed";
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
+  EXPECT_TRUE(Memo->hasFocus());
+
+  QWidget* Box = Find<QWidget>("PaintBoxQRcode");
+  QTest::mouseClick(Box, Qt::LeftButton, {}, QPoint(60, 60));
+  EXPECT_TRUE(Box->hasFocus());
+  QApplication::clipboard()->setText("before");
+  QTest::keyClick(Box, Qt::Key_C, Qt::ControlModifier);
+  ASSERT_TRUE(QApplication::clipboard()->mimeData()->hasImage());
+  EXPECT_EQ(
+      DecodeQR(qvariant_cast<QImage>(QApplication::clipboard()->mimeData()->imageData()), false),
+      "tab");
+}
+
+TEST_F(WindowTest, TheWindowKeepsRoomForTheLargestSymbol) {
+  auto* Memo = Find<QPlainTextEdit>("MemoPlainText");
+  Memo->setPlainText(QString(2953, 'a'));
+  Form.resize(50, 50);
+  Find<QSplitter>("Splitter")->setSizes({2000, 0});
+  QApplication::processEvents();
+  QWidget* Box = Find<QWidget>("PaintBoxQRcode");
+  EXPECT_GE(std::min(Box->width(), Box->height()), 177 + 40);
+  EXPECT_EQ(Shown(), std::string(2953, 'a'));
 }
 
 TEST_F(WindowTest, TheSplitterGivesThePaintBoxTheWidthItFrees) {
