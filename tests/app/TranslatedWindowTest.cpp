@@ -43,7 +43,8 @@ TEST_F(GermanWindowTest, TheShippedCatalogueTurnsTheWindowGerman) {
   EXPECT_EQ(Find<QTabWidget>("PageControl")->tabText(3), "E-Mail");
   auto* Phone = Find<QLineEdit>("EditPhoneNumber");
   QTest::keyClicks(Phone, "x");
-  EXPECT_EQ(ErrorText(), "Bitte nur Ziffern als Telefonnummer eingeben! (ein führendes + ist erlaubt)");
+  EXPECT_EQ(ErrorText(),
+            "Bitte nur Ziffern als Telefonnummer eingeben! (ein führendes + ist erlaubt)");
   EXPECT_EQ(Find<QLabel>("LabelHTTP")->text(), "http://");
 
   Find<QTabWidget>("PageControl")->setCurrentIndex(3);
