@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the Pixmark authors <pixmark@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The pages after EMail: Wi-Fi, contact, call, location and event. Each control's change
 // reaches its own handler; checked fields are handed over by the page rule's checks.
 #include "app/Pixmark_Main.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the Pixmark authors <pixmark@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Writes the translators' template (pixmark.pot) with every text that a catalogue can
 // replace: the resource strings, then the window's stored captions as the window really
 // builds them. Usage: pixmark_pot OUTPUT.pot

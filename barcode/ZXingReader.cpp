@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the Pixmark authors <pixmark@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The read-back check's decoder, a module loaded on demand: linking zxing-cpp into the
 // program would load it at every start.
 #include <ZXing/ReadBarcode.h>

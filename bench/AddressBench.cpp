@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the Pixmark authors <pixmark@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The address check must answer a pasted megabyte in milliseconds, whatever it holds.
 #include "content/CodeContent.h"
 

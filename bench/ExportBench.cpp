@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the Pixmark authors <pixmark@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The export of the largest symbol at 5 cm and 300 dpi as PNG, side by side with Qt
 // writing the same picture; and what the export dialog does on every change of a control
 // (preview and read-back check), alone and in the real dialog.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the Pixmark authors <pixmark@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Starts a program and reports, on one line, the seconds from its start until its first
 // top-level window shows painted pixels, and its resident memory two seconds after the
 // start (kB). Needs $DISPLAY (an Xvfb whose root is black). Usage: first_paint PROGRAM [ARGS]

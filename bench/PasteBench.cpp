@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the Pixmark authors <pixmark@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A paste of up to 10 MB into every text field of the real window (offscreen), then
 // keystrokes in the same field, each timed to its paint. Goals: every paste gives control
 // back within 1 s, and a keystroke afterwards costs at most 20 ms.

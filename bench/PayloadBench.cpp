@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the Pixmark authors <pixmark@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Composing a payload must stay linear in its length, whatever the typed values hold:
 // every value here is made of the characters its format escapes. Google Benchmark fits
 // the complexity; an "N" (linear) fit with a flat per-byte time is the goal.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the Pixmark authors <pixmark@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Painting must cost little next to encoding: one paint cycle of the largest symbol is
 // measured side by side with the bare libqrencode calls that the level climb makes.
 #include "barcode/BarcodeQR.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the Pixmark authors <pixmark@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // From a key press in the text memo to the painted symbol, in the real window on the
 // offscreen platform, side by side with the bare libqrencode calls of the same text.
 // Goals: the largest symbol within the bare cost + 2 ms, a short text within + 1 ms.

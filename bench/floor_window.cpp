@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the Pixmark authors <pixmark@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The floor for start-up figures: the least a Qt 6 Widgets program does to show a window
 // with a line edit and a label, built with the same flags as Pixmark.
 #include <QApplication>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the Pixmark authors <pixmark@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The address check against an independent reading of its mask (a regular expression
 // over bytes, which agrees with the mask for every input), and the general matcher on
 // random masks, which must simply answer.

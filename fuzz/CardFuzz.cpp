@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the Pixmark authors <pixmark@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Random values with random delimiters in the Wi-Fi, contact and event payloads. Each
 // payload is read back by a small reader of its own (split at unescaped delimiters, then
 // unescaped), which must give exactly the values that were set; no value may break a

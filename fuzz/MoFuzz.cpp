@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the Pixmark authors <pixmark@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Any bytes as an MO catalogue: refused or read, never a read out of bounds, and never
 // more memory than a fixed multiple of the input at any moment. Inputs of a few MB are
 // needed to build entries that all name one long string; run with -max_len=4194304.

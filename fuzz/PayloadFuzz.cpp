@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the Pixmark authors <pixmark@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Random sequences of setter calls on the mail and SMS payloads. After every call the
 // payload is read back the way a scanner would (split at its delimiters, percent-decoded)
 // and must give exactly the values that were set, or their substitutes.

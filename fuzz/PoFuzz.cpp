@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the Pixmark authors <pixmark@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Any bytes as a PO catalogue: refused or read, never a crash or an exit. libgettextpo
 // keeps a few strings of every read, so this target runs without leak checks.
 #include "translation/CatalogueReaders.h"

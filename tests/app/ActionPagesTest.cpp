@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the Pixmark authors <pixmark@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The Wi-Fi, contact, call, location and event pages, typed into as a user does and read
 // off the paint box by ZXing's Java decoder and result parsers, as a phone reads them.
 #include "WindowFixture.h"

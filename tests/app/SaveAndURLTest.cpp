@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the Pixmark authors <pixmark@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "WindowFixture.h"
 
 #include "app/Application.h"

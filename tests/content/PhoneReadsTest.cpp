@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the Pixmark authors <pixmark@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Every new kind as a phone reads it: painted, then decoded and parsed by ZXing's Java
 // library, field by field. The typed values hold each format's delimiters.
 #include "barcode/BarcodeQR.h"

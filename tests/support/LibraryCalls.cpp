@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the Pixmark authors <pixmark@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Linked into the test programs that count libqrencode calls; the linker's --wrap sends
 // the product's calls here.
 #include "support/LibraryCalls.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the Pixmark authors <pixmark@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Reads QR pictures the way Android scanner apps do: ZXing's decoder, then its result
 // parsers. For each picture named on the command line it prints "@" and then one
 // "name=value" line per parsed field, with "\" and line breaks escaped as \\ \n \r.
