@@ -23,6 +23,21 @@
 namespace {
 
 // Installs a catalogue before the window is built and removes it after the window is gone.
+// A window built now speaks English and turns typing into its symbol.
+void ExpectAnEnglishWindowThatWorks() {
+  TPixmarkForm Form;
+  Form.show();
+  EXPECT_EQ(Form.findChild<QComboBox*>("ComboBoxECCLevel")->itemText(0),
+            "adjust error correction level automatically");
+  auto* Memo = Form.findChild<QPlainTextEdit*>("MemoPlainText");
+  Memo->setFocus();
+  QTest::keyClick(Memo, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClicks(Memo, "still works");
+  QApplication::processEvents();
+  EXPECT_EQ(DecodeQR(Form.findChild<QWidget*>("PaintBoxQRcode")->grab().toImage(), false),
+            "still works");
+}
+
 class TInstalledCatalogue {
 protected:
   explicit TInstalledCatalogue(const QString& FileName)
@@ -80,17 +95,7 @@ TEST_P(BrokenCatalogueTest, LeavesTheBuiltInTextsAndAWorkingWindow) {
   WriteFile(Dir.filePath(Name), Data);
   EXPECT_FALSE(InstallCatalogueFile(Dir.filePath(Name)));
 
-  TPixmarkForm Form;
-  Form.show();
-  auto* Levels = Form.findChild<QComboBox*>("ComboBoxECCLevel");
-  EXPECT_EQ(Levels->itemText(0), "adjust error correction level automatically");
-  auto* Memo = Form.findChild<QPlainTextEdit*>("MemoPlainText");
-  Memo->setFocus();
-  QTest::keyClick(Memo, Qt::Key_A, Qt::ControlModifier);
-  QTest::keyClicks(Memo, "still works");
-  QApplication::processEvents();
-  EXPECT_EQ(DecodeQR(Form.findChild<QWidget*>("PaintBoxQRcode")->grab().toImage(), false),
-            "still works");
+  ExpectAnEnglishWindowThatWorks();
 }
 
 INSTANTIATE_TEST_SUITE_P(Catalogues, BrokenCatalogueTest,
@@ -153,16 +158,7 @@ TEST(HostileCatalogueAtStartup, IsIgnoredAndTheWindowKeepsItsEnglishTexts) {
     Clock.start();
     TStartupCatalogue Catalogue(Case.Code, Case.Extension, Case.Data);
     EXPECT_TRUE(CurrentCatalogue().IsEmpty());
-    TPixmarkForm Form;
-    Form.show();
-    EXPECT_EQ(Form.findChild<QComboBox*>("ComboBoxECCLevel")->itemText(0), AutoLevel);
-    auto* Memo = Form.findChild<QPlainTextEdit*>("MemoPlainText");
-    Memo->setFocus();
-    QTest::keyClick(Memo, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(Memo, "still works");
-    QApplication::processEvents();
-    EXPECT_EQ(DecodeQR(Form.findChild<QWidget*>("PaintBoxQRcode")->grab().toImage(), false),
-              "still works");
+    ExpectAnEnglishWindowThatWorks();
     EXPECT_LT(Clock.elapsed(), 10000) << "milliseconds from start-up to a working window";
   }
 }
