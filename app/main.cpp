@@ -17,10 +17,14 @@ namespace {
 
 // Qt's own options that take a value (QGuiApplication and QApplication, with one or two
 // dashes): their value is never one of ours, as when Qt reads them.
-const QStringList QtValueOptions = {
-    "platform", "platformpluginpath", "platformtheme", "plugin", "qwindowgeometry",
-    "geometry", "qwindowtitle", "title", "qwindowicon", "icon", "display", "name",
-    "session", "style", "stylesheet"};
+const QStringList QtValueOptions = {"platform",        "platformpluginpath",
+                                    "platformtheme",   "plugin",
+                                    "qwindowgeometry", "geometry",
+                                    "qwindowtitle",    "title",
+                                    "qwindowicon",     "icon",
+                                    "display",         "name",
+                                    "session",         "style",
+                                    "stylesheet"};
 
 QStringList WithoutQtValues(const QStringList& Arguments) {
   QStringList Kept;
@@ -82,9 +86,8 @@ std::optional<int> AnswerInformationOptions(int argc, char** argv) {
   char* ProbeArguments[] = {Name, nullptr};
   int ProbeCount = 1;
   QCoreApplication Probe(ProbeCount, ProbeArguments);
-  const QString Text = Parser.isSet(Help)
-                           ? Parser.helpText() + QString::fromLatin1(Epilogue)
-                           : QStringLiteral("pixmark " PIXMARK_VERSION "\n");
+  const QString Text = Parser.isSet(Help) ? Parser.helpText() + QString::fromLatin1(Epilogue)
+                                          : QStringLiteral("pixmark " PIXMARK_VERSION "\n");
   std::fputs(Text.toLocal8Bit().constData(), stdout);
   return std::fflush(stdout) == 0 ? 0 : 1;
 }

@@ -136,10 +136,9 @@ const std::vector<const TResourceString*>& AllResourceStrings() {
       // The export dialog.
       &ExportDialogTitle, &ExportFormatLabel, &ExportSizeLabel, &ExportUnitPixels,
       &ExportUnitMillimetre, &ExportUnitInch, &ExportResolutionLabel, &ExportQuietZoneLabel,
-      &ExportDarkLabel, &ExportLightLabel, &ExportChooseColour, &ExportPictureSize,
-      &ExportTooLarge, &ExportBadColour, &ExportReadable, &ExportOtherData, &ExportInverted,
-      &ExportLowContrast, &ExportNoQuietZone, &ExportTooSmall, &ExportNotFound, &ExportNoReader,
-      &ExportFailed,
+      &ExportDarkLabel, &ExportLightLabel, &ExportChooseColour, &ExportPictureSize, &ExportTooLarge,
+      &ExportBadColour, &ExportReadable, &ExportOtherData, &ExportInverted, &ExportLowContrast,
+      &ExportNoQuietZone, &ExportTooSmall, &ExportNotFound, &ExportNoReader, &ExportFailed,
       // What the window says when no symbol holds the text, and after a save.
       &SymbolTooLong, &SaveFailed, &SaveUnknownType, &SavedAs};
   return All;

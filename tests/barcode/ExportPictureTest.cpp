@@ -18,7 +18,6 @@
 
 #include <gtest/gtest.h>
 
-
 namespace {
 
 const std::string Url = "https://pixmark.example.org/export?size=50mm&colours=2";

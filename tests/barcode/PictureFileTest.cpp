@@ -15,7 +15,6 @@
 
 #include <gtest/gtest.h>
 
-
 namespace {
 
 const std::string Payload(24, 'a'); // a 25-module symbol at the automatic level
