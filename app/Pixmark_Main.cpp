@@ -35,6 +35,8 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <cstring>
+
 using namespace Pixmark_Main;
 
 // Q_INIT_RESOURCE names a global function, so it cannot be called inside a namespace.
@@ -90,6 +92,16 @@ QIcon ProgramIcon() {
   return Icon;
 }
 
+// A format's description in the current language: the file type whose English text it
+// is, else the English text itself.
+QString FileTypeText(const char* Description) {
+  for (const TResourceString* Type : {&FileTypeBitmaps, &FileTypePixmap, &FileTypePng, &FileTypePnm,
+                                      &FileTypeJpeg, &FileTypeTiff, &FileTypeSvg})
+    if (std::strcmp(Type->Text, Description) == 0)
+      return LoadResString(*Type);
+  return QString::fromLatin1(Description);
+}
+
 // The save dialog's file types; the extension of the name it returns picks the writer.
 QStringList SavePictureFilters() {
   QStringList Filters, All;
@@ -98,10 +110,10 @@ QStringList SavePictureFilters() {
     for (const QString& Extension : QString::fromLatin1(Format.Extensions).split(QLatin1Char(' ')))
       Patterns << QStringLiteral("*.") + Extension;
     All << Patterns;
-    Filters << QStringLiteral("%1 (%2)").arg(QLatin1String(Format.Description), Patterns.join(' '));
+    Filters << QStringLiteral("%1 (%2)").arg(FileTypeText(Format.Description), Patterns.join(' '));
   }
-  Filters.prepend(QStringLiteral("Graphic (%1)").arg(All.join(' ')));
-  Filters << QStringLiteral("All files (*.*)");
+  Filters.prepend(QStringLiteral("%1 (%2)").arg(LoadResString(FileTypeGraphic), All.join(' ')));
+  Filters << QStringLiteral("%1 (*.*)").arg(LoadResString(FileTypeAll));
   return Filters;
 }
 

@@ -4,10 +4,8 @@
 // Starts a program and reports, on one line, the seconds from its start until its first
 // top-level window shows painted pixels, and its resident memory two seconds after the
 // start (kB). Needs $DISPLAY (an Xvfb whose root is black). Usage: first_paint PROGRAM [ARGS]
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
+#include "XWindows.h"
 
-#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -16,48 +14,10 @@
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
-#include <vector>
 
 namespace {
 
 using TClock = std::chrono::steady_clock;
-
-std::vector<Window> Windows(Display* X, Window Root) {
-  Window RootReturn, Parent, *Children = nullptr;
-  unsigned Count = 0;
-  std::vector<Window> List;
-  if (XQueryTree(X, Root, &RootReturn, &Parent, &Children, &Count)) {
-    List.assign(Children, Children + Count);
-    XFree(Children);
-  }
-  return List;
-}
-
-// A mapped top-level window other than those that existed before the start; 0 for none.
-Window NewWindow(Display* X, Window Root, const std::vector<Window>& Before) {
-  for (Window W : Windows(X, Root)) {
-    XWindowAttributes Attributes;
-    if (std::find(Before.begin(), Before.end(), W) == Before.end() &&
-        XGetWindowAttributes(X, W, &Attributes) && Attributes.map_state == IsViewable &&
-        Attributes.width > 100)
-      return W;
-  }
-  return 0;
-}
-
-// Painted once a pixel near the top right corner, which no window here paints black, is
-// no longer the black of the root beneath it.
-bool Painted(Display* X, Window W) {
-  XWindowAttributes Attributes;
-  if (!XGetWindowAttributes(X, W, &Attributes))
-    return false;
-  XImage* Image = XGetImage(X, W, Attributes.width - 3, 3, 1, 1, AllPlanes, ZPixmap);
-  if (!Image)
-    return false;
-  const unsigned long Pixel = XGetPixel(Image, 0, 0);
-  XDestroyImage(Image);
-  return (Pixel & 0xFFFFFF) != 0;
-}
 
 long ResidentKb(pid_t Pid) {
   std::ifstream Proc("/proc/" + std::to_string(Pid) + "/status");

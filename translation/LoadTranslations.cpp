@@ -91,8 +91,10 @@ void LoadTranslations(QCoreApplication& Application) {
   const QFileInfo ProgramFile(QCoreApplication::applicationFilePath());
   const QString Catalogue =
       FindCatalogue(ProgramFile.absolutePath(), ProgramFile.completeBaseName(), Code);
-  if (!Catalogue.isEmpty())
-    InstallCatalogueFile(Catalogue);
+  // Numbers and dates follow the language of the texts ("5,0 cm" in German), also when
+  // --lang differs from the system's locale.
+  if (!Catalogue.isEmpty() && InstallCatalogueFile(Catalogue))
+    QLocale::setDefault(QLocale(Code));
   auto* QtTranslation = new QTranslator(&Application);
   if (QtTranslation->load(QStringLiteral("qt_") + Code,
                           QLibraryInfo::path(QLibraryInfo::TranslationsPath)))

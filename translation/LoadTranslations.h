@@ -29,7 +29,7 @@ QString FindCatalogue(const QString& ProgramDir, const QString& Program, const Q
 // one leaves the texts as they were. Returns whether it was installed.
 bool InstallCatalogueFile(const QString& FileName);
 
-// Reads the first catalogue that exists and installs it when it is sound, and loads
-// Qt's own translation for the same language. Call once, before the window is built.
-// Any failure leaves the built-in texts.
+// Reads the first catalogue that exists and installs it when it is sound, making its
+// language the default locale, and loads Qt's own translation for the same language. Call once,
+// before the window is built. Any failure leaves the built-in texts.
 void LoadTranslations(QCoreApplication& Application);

@@ -120,6 +120,16 @@ const TResourceString SaveUnknownType{
     "Pixmark writes no picture type with the extension \"%1\". Choose one of the listed types."};
 const TResourceString SavedAs{"pixmark.save.done", "Saved as %1"};
 
+const TResourceString FileTypeGraphic{"pixmark.save.type.graphic", "Graphic"};
+const TResourceString FileTypeBitmaps{"pixmark.save.type.bmp", "Bitmaps"};
+const TResourceString FileTypePixmap{"pixmark.save.type.xpm", "Pixmap"};
+const TResourceString FileTypePng{"pixmark.save.type.png", "Portable Network Graphic"};
+const TResourceString FileTypePnm{"pixmark.save.type.pnm", "Portable PixMap"};
+const TResourceString FileTypeJpeg{"pixmark.save.type.jpeg", "Joint Picture Expert Group"};
+const TResourceString FileTypeTiff{"pixmark.save.type.tiff", "Tagged Image File Format"};
+const TResourceString FileTypeSvg{"pixmark.save.type.svg", "Scalable Vector Graphics"};
+const TResourceString FileTypeAll{"pixmark.save.type.all", "All files"};
+
 const std::vector<const TResourceString*>& AllResourceStrings() {
   static const std::vector<const TResourceString*> All = {
       &string_onlynumbers, &string_validemail, &string_validemail_cc, &string_validemail_bcc,
@@ -140,7 +150,10 @@ const std::vector<const TResourceString*>& AllResourceStrings() {
       &ExportBadColour, &ExportReadable, &ExportOtherData, &ExportInverted, &ExportLowContrast,
       &ExportNoQuietZone, &ExportTooSmall, &ExportNotFound, &ExportNoReader, &ExportFailed,
       // What the window says when no symbol holds the text, and after a save.
-      &SymbolTooLong, &SaveFailed, &SaveUnknownType, &SavedAs};
+      &SymbolTooLong, &SaveFailed, &SaveUnknownType, &SavedAs,
+      // The save dialog's file types.
+      &FileTypeGraphic, &FileTypeBitmaps, &FileTypePixmap, &FileTypePng, &FileTypePnm,
+      &FileTypeJpeg, &FileTypeTiff, &FileTypeSvg, &FileTypeAll};
   return All;
 }
 } // namespace Pixmark_Main

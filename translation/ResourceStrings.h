@@ -88,6 +88,17 @@ extern const TResourceString SaveFailed;
 extern const TResourceString SaveUnknownType;
 extern const TResourceString SavedAs;
 
+// The save dialog's file types: the English texts are those of PictureFormats().
+extern const TResourceString FileTypeGraphic;
+extern const TResourceString FileTypeBitmaps;
+extern const TResourceString FileTypePixmap;
+extern const TResourceString FileTypePng;
+extern const TResourceString FileTypePnm;
+extern const TResourceString FileTypeJpeg;
+extern const TResourceString FileTypeTiff;
+extern const TResourceString FileTypeSvg;
+extern const TResourceString FileTypeAll;
+
 // Every text above, in the order of their declaration: what the translators' template
 // lists before the window's captions.
 const std::vector<const TResourceString*>& AllResourceStrings();

@@ -247,10 +247,10 @@ TEST_F(ExportDialogTest, SpeaksTheCataloguesLanguage) {
   Barcode.SetText(Payload);
   Dialog.SetSymbol(Barcode.GetModules(), Payload);
   InstallCatalogue({});
-  EXPECT_EQ(Dialog.windowTitle(), "Symbol exportieren");
+  EXPECT_EQ(Dialog.windowTitle(), "QR-Code exportieren");
   EXPECT_EQ(Dialog.findChild<QComboBox*>("ComboBoxExportSizeUnit")->itemText(0), "Pixel je Modul");
   EXPECT_EQ(Dialog.findChild<QLabel*>("LabelExportReadBack")->text(),
-            "✓ Ein Lesegerät erhält genau die Daten des Symbols.");
+            "✓ Ein Lesegerät erhält genau die Daten des QR-Codes.");
   EXPECT_EQ(Dialog.findChild<QLabel*>("LabelExportPixels")->text(),
             "232 × 232 Pixel, 61.4 × 61.4 mm");
 }

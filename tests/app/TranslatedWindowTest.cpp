@@ -9,14 +9,22 @@
 #include "translation/LoadTranslations.h"
 #include "translation/Translation.h"
 
+#include <QAction>
 #include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QElapsedTimer>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPlainTextEdit>
+#include <QPrintDialog>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <map>
 
@@ -54,7 +62,7 @@ protected:
 TEST_F(GermanWindowTest, TheShippedCatalogueTurnsTheWindowGerman) {
   ASSERT_TRUE(Installed);
   auto* Levels = Find<QComboBox>("ComboBoxECCLevel");
-  EXPECT_EQ(Levels->itemText(0), "Fehlerkorrektur automatisch wählen");
+  EXPECT_EQ(Levels->itemText(0), "ECC-Stufe automatisch");
   EXPECT_EQ(Levels->itemText(4), "ECC-Stufe H / 30 % der Codewörter wiederherstellbar");
   EXPECT_EQ(Find<QPushButton>("ButtonQRcodeSave")->text(), "QR-Code speichern");
   EXPECT_EQ(Find<QLabel>("LabelPhoneNumber")->text(), "Telefonnummer:");
@@ -72,6 +80,49 @@ TEST_F(GermanWindowTest, TheShippedCatalogueTurnsTheWindowGerman) {
   QTest::keyClick(Find<QLineEdit>("EditEMailAdressCC"), Qt::Key_Backspace);
   QTest::keyClicks(Find<QLineEdit>("EditEMailAdressBCC"), "x");
   EXPECT_EQ(ErrorText(), "Bitte eine gültige E-Mail-Adresse als Blindkopie (bcc:) eingeben!");
+}
+
+// The level box shows its current item whole at the stored window size.
+TEST_F(GermanWindowTest, TheLevelBoxShowsTheAutomaticItemWhole) {
+  Form.resize(811, 409);
+  QApplication::processEvents();
+  auto* Levels = Find<QComboBox>("ComboBoxECCLevel");
+  ASSERT_EQ(Levels->currentIndex(), 0);
+  QStyleOptionComboBox Option;
+  Option.initFrom(Levels);
+  Option.editable = Levels->isEditable();
+  const QRect Field = Levels->style()->subControlRect(QStyle::CC_ComboBox, &Option,
+                                                      QStyle::SC_ComboBoxEditField, Levels);
+  EXPECT_GE(Field.width(), Levels->fontMetrics().horizontalAdvance(Levels->currentText()))
+      << Levels->currentText().toStdString();
+}
+
+TEST_F(GermanWindowTest, TheSaveDialogListsGermanFileTypes) {
+  QStringList Filters;
+  QTimer::singleShot(50, [&] {
+    if (auto* Dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+      Filters = Dialog->nameFilters();
+      Dialog->reject();
+    }
+  });
+  QTest::mouseClick(Find<QPushButton>("ButtonQRcodeSave"), Qt::LeftButton);
+  ASSERT_EQ(Filters.size(), 9);
+  EXPECT_TRUE(Filters.first().startsWith("Grafik (*.bmp *.xpm *.png"))
+      << Filters.first().toStdString();
+  EXPECT_EQ(Filters[3], "PNG-Bild (*.png)");
+  EXPECT_EQ(Filters[7], "SVG-Vektorgrafik (*.svg)");
+  EXPECT_EQ(Filters.last(), "Alle Dateien (*.*)");
+}
+
+// The save button and the paint box's menu call the symbol by one name.
+TEST_F(GermanWindowTest, TheButtonAndTheMenuNameTheSymbolAlike) {
+  const QString Button = Find<QPushButton>("ButtonQRcodeSave")->text();
+  ASSERT_TRUE(Button.startsWith("QR-Code ")) << Button.toStdString();
+  for (QAction* Action : Find<QWidget>("PaintBoxQRcode")->actions()) {
+    if (Action->objectName() == "ActionQuit")
+      continue;
+    EXPECT_TRUE(Action->text().startsWith("QR-Code ")) << Action->text().toStdString();
+  }
 }
 
 // A broken catalogue of each kind is refused whole; the window keeps its English texts.
@@ -121,6 +172,7 @@ public:
   ~TStartupCatalogue() {
     QFile::remove(FName);
     InstallCatalogue({});
+    QLocale::setDefault(QLocale::system());
   }
 
 private:
@@ -134,6 +186,30 @@ QByteArray PoEntry(const char* Key, const char* Original, const QByteArray& Tran
 }
 
 const char* const AutoLevel = "adjust error correction level automatically";
+
+// "--lang de" on a system of another language: the print size is written the German way.
+TEST(GermanAtStartup, ThePrintTabShowsTheSizeWithADecimalComma) {
+  QFile German(PIXMARK_GERMAN_CATALOGUE);
+  ASSERT_TRUE(German.open(QIODevice::ReadOnly));
+  QLocale::setDefault(QLocale::c());
+  TStartupCatalogue Catalogue("de", "po", German.readAll());
+  ASSERT_FALSE(CurrentCatalogue().IsEmpty());
+  TPixmarkForm Form;
+  Form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&Form));
+  QString Size;
+  QTimer::singleShot(50, [&] {
+    if (auto* Dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget())) {
+      if (auto* Box = Dialog->findChild<QDoubleSpinBox*>("PrintSize"))
+        Size = Box->text();
+      Dialog->reject();
+    }
+  });
+  QWidget* Button = Form.findChild<QWidget*>("ButtonQRcodeSave");
+  Button->setFocus();
+  QTest::keyClick(Button, Qt::Key_P, Qt::ControlModifier);
+  EXPECT_EQ(Size, "5,0 cm");
+}
 
 TEST(HostileCatalogueAtStartup, IsIgnoredAndTheWindowKeepsItsEnglishTexts) {
   const QByteArray Po = QByteArray(PoHeader) + PoEntry("x", AutoLevel, "kaputt");

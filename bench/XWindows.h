@@ -1,0 +1,45 @@
+#pragma once
+// Finding a program's window on an Xvfb and whether it shows painted pixels: shared by
+// first_paint and close_time.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <algorithm>
+#include <vector>
+
+inline std::vector<Window> Windows(Display* X, Window Root) {
+  Window RootReturn, Parent, *Children = nullptr;
+  unsigned Count = 0;
+  std::vector<Window> List;
+  if (XQueryTree(X, Root, &RootReturn, &Parent, &Children, &Count)) {
+    List.assign(Children, Children + Count);
+    XFree(Children);
+  }
+  return List;
+}
+
+// A mapped top-level window other than those that existed before the start; 0 for none.
+inline Window NewWindow(Display* X, Window Root, const std::vector<Window>& Before) {
+  for (Window W : Windows(X, Root)) {
+    XWindowAttributes Attributes;
+    if (std::find(Before.begin(), Before.end(), W) == Before.end() &&
+        XGetWindowAttributes(X, W, &Attributes) && Attributes.map_state == IsViewable &&
+        Attributes.width > 100)
+      return W;
+  }
+  return 0;
+}
+
+// Painted once a pixel near the top right corner, which no window here paints black, is
+// no longer the black of the root beneath it.
+inline bool Painted(Display* X, Window W) {
+  XWindowAttributes Attributes;
+  if (!XGetWindowAttributes(X, W, &Attributes))
+    return false;
+  XImage* Image = XGetImage(X, W, Attributes.width - 3, 3, 1, 1, AllPlanes, ZPixmap);
+  if (!Image)
+    return false;
+  const unsigned long Pixel = XGetPixel(Image, 0, 0);
+  XDestroyImage(Image);
+  return (Pixel & 0xFFFFFF) != 0;
+}
