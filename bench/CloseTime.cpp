@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the Pixmark authors <pixmark@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Starts a program, waits until its window is painted and settled, then closes it as the
 // window manager's close button does (WM_DELETE_WINDOW) or with Ctrl+Q, and reports on
 // one line the seconds from the request until the window is unmapped and until the

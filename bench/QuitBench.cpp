@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the Pixmark authors <pixmark@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Quitting: the real window, after each of the things that leave something behind (a
 // copy, a drag, the save, print and export dialogs), is closed with Ctrl+Q; reports the
 // milliseconds from the key until the window is hidden, until exec() returns and until

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the Pixmark authors <pixmark@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // Finding a program's window on an Xvfb and whether it shows painted pixels: shared by
 // first_paint and close_time.
