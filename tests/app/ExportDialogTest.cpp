@@ -90,8 +90,10 @@ protected:
   // a file is not ours to test.
   static void SaveAs(QFileDialog* Dialog, const QString& Name) {
     Dialog->setOption(QFileDialog::DontConfirmOverwrite);
-    Dialog->selectFile(Name);
-    static_cast<QDialog*>(Dialog)->accept();
+    // Typed and confirmed as a user does: selectFile() races the dialog's own folder
+    // listing, which may put its preset name back before the dialog is accepted.
+    Dialog->findChild<QLineEdit*>("fileNameEdit")->setText(Name);
+    QTest::keyClick(Dialog, Qt::Key_Return);
   }
 
   QTemporaryDir Settings, Dir;
