@@ -60,20 +60,9 @@ int main(int argc, char** argv) {
   if (!X)
     return 2;
   const Window Root = DefaultRootWindow(X);
-  const std::vector<Window> Before = Windows(X, Root);
-  const auto Start = TClock::now();
-  const pid_t Child = fork();
-  if (Child == 0) {
-    execvp(argv[2], argv + 2);
-    _exit(127);
-  }
-  Window Shown = 0;
-  while (!Shown && TClock::now() - Start < std::chrono::seconds(20)) {
-    if (Window W = NewWindow(X, Root, Before); W && Painted(X, W))
-      Shown = W;
-    else
-      std::this_thread::sleep_for(std::chrono::microseconds(500));
-  }
+  const TStartedProgram Started = StartAndWaitForPaint(X, argv + 2);
+  const pid_t Child = Started.Child;
+  const Window Shown = Started.Shown;
   if (!Shown) {
     kill(Child, SIGKILL);
     waitpid(Child, nullptr, 0);

@@ -17,7 +17,6 @@
 
 namespace {
 
-using TClock = std::chrono::steady_clock;
 
 long ResidentKb(pid_t Pid) {
   std::ifstream Proc("/proc/" + std::to_string(Pid) + "/status");
@@ -35,23 +34,10 @@ int main(int argc, char** argv) {
   Display* X = XOpenDisplay(nullptr);
   if (!X)
     return 2;
-  const Window Root = DefaultRootWindow(X);
-  const std::vector<Window> Before = Windows(X, Root);
-  const auto Start = TClock::now();
-  const pid_t Child = fork();
-  if (Child == 0) {
-    execvp(argv[1], argv + 1);
-    _exit(127);
-  }
-  double Seconds = -1;
-  while (TClock::now() - Start < std::chrono::seconds(20)) {
-    if (Window W = NewWindow(X, Root, Before); W && Painted(X, W)) {
-      Seconds = std::chrono::duration<double>(TClock::now() - Start).count();
-      break;
-    }
-    std::this_thread::sleep_for(std::chrono::microseconds(500));
-  }
-  std::this_thread::sleep_until(Start + std::chrono::seconds(2));
+  const TStartedProgram Started = StartAndWaitForPaint(X, argv + 1);
+  const pid_t Child = Started.Child;
+  const double Seconds = Started.SecondsToPaint;
+  std::this_thread::sleep_until(Started.Start + std::chrono::seconds(2));
   const long Kb = ResidentKb(Child);
   kill(Child, SIGTERM);
   waitpid(Child, nullptr, 0);

@@ -7,7 +7,12 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <sys/types.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <chrono>
+#include <thread>
 #include <vector>
 
 inline std::vector<Window> Windows(Display* X, Window Root) {
@@ -45,4 +50,36 @@ inline bool Painted(Display* X, Window W) {
   const unsigned long Pixel = XGetPixel(Image, 0, 0);
   XDestroyImage(Image);
   return (Pixel & 0xFFFFFF) != 0;
+}
+
+// A program started by StartAndWaitForPaint: its process, and its window once that
+// showed painted pixels (0 when it did not within 20 s).
+struct TStartedProgram {
+  pid_t Child = -1;
+  Window Shown = 0;
+  std::chrono::steady_clock::time_point Start;
+  double SecondsToPaint = -1;
+};
+
+// Starts Argv[0] with its arguments and waits for its first painted window.
+inline TStartedProgram StartAndWaitForPaint(Display* X, char** Argv) {
+  using TClock = std::chrono::steady_clock;
+  const Window Root = DefaultRootWindow(X);
+  const std::vector<Window> Before = Windows(X, Root);
+  TStartedProgram Started;
+  Started.Start = TClock::now();
+  Started.Child = fork();
+  if (Started.Child == 0) {
+    execvp(Argv[0], Argv);
+    _exit(127);
+  }
+  while (TClock::now() - Started.Start < std::chrono::seconds(20)) {
+    if (Window W = NewWindow(X, Root, Before); W && Painted(X, W)) {
+      Started.Shown = W;
+      Started.SecondsToPaint = std::chrono::duration<double>(TClock::now() - Started.Start).count();
+      break;
+    }
+    std::this_thread::sleep_for(std::chrono::microseconds(500));
+  }
+  return Started;
 }
