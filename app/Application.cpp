@@ -3,7 +3,7 @@
 
 #include "app/Application.h"
 
-#include "translation/ResourceStrings.h"
+#include "app/WindowTexts.h"
 
 #include <QMessageBox>
 #include <QPushButton>

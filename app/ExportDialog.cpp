@@ -3,12 +3,16 @@
 
 #include "app/ExportDialog.h"
 
+#include "app/SaveDialog.h"
+#include "app/WindowTexts.h"
 #include "barcode/ReadBack.h"
-#include "translation/ResourceStrings.h"
+#include "barcode/SymbolStyle.h"
 
+#include <QCheckBox>
 #include <QColorDialog>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QDoubleSpinBox>
 #include <QFileDialog>
 #include <QFormLayout>
@@ -16,14 +20,20 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPromise>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
 #include <QSettings>
 #include <QSpinBox>
+#include <QThreadPool>
+
+#include <QStyle>
 
 #include <algorithm>
+#include <cmath>
 #include <exception>
+#include <memory>
 
 using namespace Pixmark_Main;
 
@@ -61,26 +71,67 @@ TUnitRange RangeOf(TExportUnit Unit) {
   return {1, 50, 1, 0};
 }
 
-const TResourceString& Verdict(TReadBack Result) {
-  switch (Result) {
-  case TReadBack::Readable:
-    return ExportReadable;
-  case TReadBack::OtherData:
-    return ExportOtherData;
-  case TReadBack::Inverted:
-    return ExportInverted;
-  case TReadBack::LowContrast:
-    return ExportLowContrast;
-  case TReadBack::NoQuietZone:
-    return ExportNoQuietZone;
-  case TReadBack::TooSmall:
-    return ExportTooSmall;
-  case TReadBack::NotFound:
-    break;
-  case TReadBack::NoReader:
-    return ExportNoReader;
+constexpr double MmPerInch = 25.4;
+
+QString Decimal(double Value, int Decimals) {
+  return QLocale().toString(Value, 'f', Decimals);
+}
+
+// What a reason says in the dialog, with the figures that it is about.
+QString ReasonText(TVerdictReason Reason, const TVerdict& Verdict, const TExportOptions& Options) {
+  switch (Reason) {
+  case TVerdictReason::TooLarge:
+    return LoadResString(ExportTooLarge).arg(MaxRasterSide);
+  case TVerdictReason::ModuleTooSmall:
+    return LoadResString(ExportModuleTooSmall)
+        .arg(Decimal(Verdict.Size.ModuleMm(), 2), Decimal(MinPrintedModuleMm, 1));
+  case TVerdictReason::TooFewPixels:
+    return Options.Unit == TExportUnit::PixelsPerModule &&
+                   Verdict.Size.ModulePixels < MinScreenModulePixels
+               ? LoadResString(ExportFewPixels).arg(MinScreenModulePixels)
+               : LoadResString(ExportTooSmall);
+  case TVerdictReason::NarrowQuietZone:
+    return Options.QuietZone == 0
+               ? LoadResString(ExportNoQuietZone)
+               : LoadResString(ExportNarrowQuietZone).arg(Options.QuietZone).arg(MinQuietZone);
+  case TVerdictReason::Inverted:
+    return LoadResString(ExportInverted);
+  case TVerdictReason::LowContrast:
+    return LoadResString(ExportLowContrast);
+  case TVerdictReason::OtherData:
+    return LoadResString(ExportOtherData);
+  case TVerdictReason::NotFound:
+    return LoadResString(ExportNotFound);
+  case TVerdictReason::Unreliable: {
+    QStringList Failed;
+    for (const TReadFailure& Failure : Verdict.Failures) {
+      static const TResourceString* const Cases[] = {&ExportCaseWritten, &ExportCaseSmall,
+                                                     &ExportCaseBlurred, &ExportCaseJpeg,
+                                                     &ExportCaseTurned};
+      Failed << QStringLiteral("%1 (%2)").arg(QLatin1String(ReaderKey(Failure.Reader)),
+                                              LoadResString(*Cases[int(Failure.Case)]));
+    }
+    const TReadHint Hint =
+        Verdict.Failures.empty() ? TReadHint::MoreContrast : Verdict.Failures.front().Hint;
+    return LoadResString(ExportUnreliable)
+        .arg(Failed.join(QStringLiteral(", ")),
+             LoadResString(Hint == TReadHint::SmallerLogo  ? ExportHintSmallerLogo
+                           : Hint == TReadHint::RaiseLevel ? ExportHintRaiseLevel
+                                                           : ExportHintMoreContrast));
   }
-  return ExportNotFound;
+  case TVerdictReason::NoReader:
+    break;
+  }
+  return LoadResString(ExportNoReader);
+}
+
+// A field whose colour is not #rrggbb gets a red frame.
+void MarkColour(QLineEdit* Edit, bool Valid) {
+  if (Edit->property("invalid").toBool() == !Valid)
+    return;
+  Edit->setProperty("invalid", !Valid);
+  Edit->style()->unpolish(Edit);
+  Edit->style()->polish(Edit);
 }
 
 } // namespace
@@ -89,15 +140,61 @@ TExportDialog::TExportDialog(QWidget* Parent) : QDialog(Parent) {
   setObjectName(QStringLiteral("ExportDialog"));
   setWindowTitle(LoadResString(ExportDialogTitle));
   CreateControls();
+  KeepWidthForEveryUnit();
   LoadSettings();
   const auto Changed = [this] { UpdatePicture(); };
   connect(FFormat, &QComboBox::currentIndexChanged, this, Changed);
   connect(FUnit, &QComboBox::currentIndexChanged, this, &TExportDialog::UnitChange);
   connect(FSize, &QDoubleSpinBox::valueChanged, this, Changed);
-  connect(FResolution, &QSpinBox::valueChanged, this, Changed);
+  connect(FResolution, &QSpinBox::valueChanged, this, &TExportDialog::ResolutionChange);
   connect(FQuietZone, &QSpinBox::valueChanged, this, Changed);
   connect(FDark, &QLineEdit::textChanged, this, Changed);
   connect(FLight, &QLineEdit::textChanged, this, Changed);
+  connect(FLogo, &QLineEdit::textChanged, this, Changed);
+  connect(FLogoSize, &QSpinBox::valueChanged, this, Changed);
+  connect(FModuleShape, &QComboBox::currentIndexChanged, this, Changed);
+  connect(FFinderShape, &QComboBox::currentIndexChanged, this, Changed);
+  connect(FCaptionShown, &QCheckBox::toggled, this, [this](bool On) {
+    FCaption->setEnabled(On);
+    UpdatePicture();
+  });
+  connect(FCaption, &QLineEdit::textChanged, this, Changed);
+  connect(FFrameText, &QLineEdit::textChanged, this, Changed);
+  connect(FTransparent, &QCheckBox::toggled, this, Changed);
+  FFullCheck = new QFutureWatcher<TVerdict>(this);
+  connect(FFullCheck, &QFutureWatcher<TVerdict>::finished, this, &TExportDialog::FullVerdictReady);
+}
+
+// A check still running only reads its own copies; it is waited for so that it never
+// outlives the reader module's users.
+TExportDialog::~TExportDialog() {
+  FFullCheck->waitForFinished();
+}
+
+void TExportDialog::SetContext(TBarcodeQR_ECCLevel Level, const QString& KindCaption) {
+  FLevel = Level;
+  FKindCaption = KindCaption;
+  FCaption->setPlaceholderText(KindCaption);
+}
+
+QImage TExportDialog::StyledModules() const {
+  TSymbolStyle Style;
+  Style.LogoFile = FLogo->text();
+  const TBarcodeQR_ECCLevel Level = StyledLevel(FLevel, Style);
+  if (Level == FLevel || FModules.isNull())
+    return FModules;
+  TBarcodeQR Barcode;
+  Barcode.SetText(FPayload);
+  Barcode.SetECCLevel(Level);
+  const QImage AtLevel = Barcode.GetModules();
+  return AtLevel.isNull() ? FModules : AtLevel;
+}
+
+void TExportDialog::ChooseLogo() {
+  const QString File = QFileDialog::getOpenFileName(this, LoadResString(ExportLogoLabel),
+                                                    FLogo->text(), LoadResString(ExportLogoFilter));
+  if (!File.isEmpty())
+    FLogo->setText(File);
 }
 
 void TExportDialog::CreateControls() {
@@ -107,7 +204,7 @@ void TExportDialog::CreateControls() {
   };
   FFormat = new QComboBox(this);
   Named(FFormat, "ComboBoxExportFormat");
-  for (const TExportFormat& Format : ExportFormats())
+  for (const TPictureFormat& Format : ExportFormats())
     FFormat->addItem(QLatin1String(Format.Name));
   FUnit = new QComboBox(this);
   Named(FUnit, "ComboBoxExportSizeUnit");
@@ -148,8 +245,47 @@ void TExportDialog::CreateControls() {
   QHBoxLayout* LightRow =
       ColourRow(FLight, "EditExportLightColour", "ButtonExportLightColour", 0xFFFFFFFF);
 
+  FLogo = new QLineEdit(this);
+  Named(FLogo, "EditExportLogo");
+  FLogo->setClearButtonEnabled(true);
+  auto* LogoButton = new QPushButton(LoadResString(ExportChooseLogo), this);
+  Named(LogoButton, "ButtonExportLogo");
+  connect(LogoButton, &QPushButton::clicked, this, &TExportDialog::ChooseLogo);
+  auto* LogoRow = new QHBoxLayout;
+  LogoRow->addWidget(FLogo);
+  LogoRow->addWidget(LogoButton);
+  FLogoSize = new QSpinBox(this);
+  Named(FLogoSize, "SpinBoxExportLogoSize");
+  FLogoSize->setRange(int(MinLogoShare * 100), int(MaxLogoShare * 100));
+  FLogoSize->setSuffix(QStringLiteral(" %"));
+  FLogoSize->setValue(int(DefaultLogoShare * 100));
+  FModuleShape = new QComboBox(this);
+  Named(FModuleShape, "ComboBoxExportModules");
+  FModuleShape->addItem(LoadResString(ExportShapeSquare), int(TModuleShape::Square));
+  FModuleShape->addItem(LoadResString(ExportShapeDots), int(TModuleShape::Dots));
+  FModuleShape->addItem(LoadResString(ExportShapeRounded), int(TModuleShape::Rounded));
+  FFinderShape = new QComboBox(this);
+  Named(FFinderShape, "ComboBoxExportFinders");
+  FFinderShape->addItem(LoadResString(ExportShapeSquare), int(TFinderShape::Square));
+  FFinderShape->addItem(LoadResString(ExportShapeRounded), int(TFinderShape::Rounded));
+  FFinderShape->addItem(LoadResString(ExportShapeCircle), int(TFinderShape::Circle));
+  FCaptionShown = new QCheckBox(LoadResString(ExportCaptionShown), this);
+  Named(FCaptionShown, "CheckBoxExportCaption");
+  FCaption = new QLineEdit(this);
+  Named(FCaption, "EditExportCaption");
+  FCaption->setEnabled(false);
+  auto* CaptionRow = new QHBoxLayout;
+  CaptionRow->addWidget(FCaptionShown);
+  CaptionRow->addWidget(FCaption, 1);
+  FFrameText = new QLineEdit(this);
+  Named(FFrameText, "EditExportFrameText");
+  FTransparent = new QCheckBox(LoadResString(ExportTransparent), this);
+  Named(FTransparent, "CheckBoxExportTransparent");
+
   FPixels = new QLabel(this);
   Named(FPixels, "LabelExportPixels");
+  // Wrapped, so that a longer size text does not widen the dialog.
+  FPixels->setWordWrap(true);
   FPreview = new QLabel(this);
   Named(FPreview, "LabelExportPreview");
   FPreview->setFixedSize(PreviewSide, PreviewSide);
@@ -157,6 +293,12 @@ void TExportDialog::CreateControls() {
   FReadBack = new QLabel(this);
   Named(FReadBack, "LabelExportReadBack");
   FReadBack->setWordWrap(true);
+  FReadBack->setTextFormat(Qt::PlainText);
+  FCheckState = new QLabel(this);
+  Named(FCheckState, "LabelExportCheckState");
+  FCheckState->setWordWrap(true);
+  FCheckState->setEnabled(false);
+  setStyleSheet(QStringLiteral("QLineEdit[invalid=\"true\"] { border: 2px solid #c62828; }"));
 
   auto* Buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
   FExportButton = Buttons->button(QDialogButtonBox::Ok);
@@ -174,16 +316,39 @@ void TExportDialog::CreateControls() {
   Form->addRow(LoadResString(ExportQuietZoneLabel), FQuietZone);
   Form->addRow(LoadResString(ExportDarkLabel), DarkRow);
   Form->addRow(LoadResString(ExportLightLabel), LightRow);
+  Form->addRow(QString(), FTransparent);
+  Form->addRow(LoadResString(ExportLogoLabel), LogoRow);
+  Form->addRow(LoadResString(ExportLogoSizeLabel), FLogoSize);
+  Form->addRow(LoadResString(ExportModulesLabel), FModuleShape);
+  Form->addRow(LoadResString(ExportFindersLabel), FFinderShape);
+  Form->addRow(LoadResString(ExportCaptionLabel), CaptionRow);
+  Form->addRow(LoadResString(ExportFrameLabel), FFrameText);
   auto* Preview = new QVBoxLayout;
   Preview->addWidget(FPreview);
-  Preview->addWidget(FReadBack);
   Preview->addStretch();
   auto* Top = new QHBoxLayout;
   Top->addLayout(Form, 1);
   Top->addLayout(Preview);
+  // The verdict below both, across the dialog: a reason a line, however many there are.
   auto* Layout = new QVBoxLayout(this);
   Layout->addLayout(Top);
+  Layout->addWidget(FReadBack);
+  Layout->addWidget(FCheckState);
   Layout->addWidget(Buttons);
+}
+
+// The size field as wide as its widest unit needs, so that the dialog keeps its width
+// when the unit changes.
+void TExportDialog::KeepWidthForEveryUnit() {
+  int Widest = 0;
+  for (const TExportUnit Unit :
+       {TExportUnit::PixelsPerModule, TExportUnit::Millimetre, TExportUnit::Inch}) {
+    const TUnitRange Range = RangeOf(Unit);
+    FSize->setRange(Range.Min, Range.Max);
+    FSize->setDecimals(Range.Decimals);
+    Widest = std::max(Widest, FSize->sizeHint().width());
+  }
+  FSize->setMinimumWidth(Widest);
 }
 
 TExportOptions TExportDialog::Options(bool* Valid) const {
@@ -191,7 +356,7 @@ TExportOptions TExportDialog::Options(bool* Valid) const {
   Options.Format = FFormat->currentIndex();
   Options.Unit = static_cast<TExportUnit>(FUnit->currentData().toInt());
   Options.Size = FSize->value();
-  Options.Resolution = FResolution->value();
+  Options.Resolution = FLengthResolution;
   Options.QuietZone = FQuietZone->value();
   const bool Colours = ColourPattern().match(FDark->text()).hasMatch() &&
                        ColourPattern().match(FLight->text()).hasMatch();
@@ -201,6 +366,15 @@ TExportOptions TExportDialog::Options(bool* Valid) const {
   }
   if (Valid)
     *Valid = Colours;
+  TSymbolStyle& Style = Options.Style;
+  Style.LogoFile = FLogo->text().trimmed();
+  Style.LogoShare = FLogoSize->value() / 100.0;
+  Style.Modules = static_cast<TModuleShape>(FModuleShape->currentData().toInt());
+  Style.Finders = static_cast<TFinderShape>(FFinderShape->currentData().toInt());
+  if (FCaptionShown->isChecked())
+    Style.Caption = FCaption->text().isEmpty() ? FKindCaption : FCaption->text();
+  Style.FrameText = FFrameText->text();
+  Style.TransparentLight = FTransparent->isChecked();
   return Options;
 }
 
@@ -211,16 +385,13 @@ void TExportDialog::LoadSettings() {
   const int Format = FFormat->findText(Stored.value(QStringLiteral("Format")).toString());
   if (Format >= 0)
     FFormat->setCurrentIndex(Format);
-  const int Unit = FUnit->findData(Stored.value(QStringLiteral("Unit"), 0).toInt());
-  FShownUnit = static_cast<TExportUnit>(FUnit->itemData(std::max(Unit, 0)).toInt());
-  FUnit->setCurrentIndex(std::max(Unit, 0));
-  const TUnitRange Range = RangeOf(FShownUnit);
-  FSize->setRange(Range.Min, Range.Max);
-  FSize->setDecimals(Range.Decimals);
-  FSize->setSingleStep(Range.Step);
+  const int Unit = std::max(FUnit->findData(Stored.value(QStringLiteral("Unit"), 0).toInt()), 0);
+  FUnit->setCurrentIndex(Unit);
+  ShowUnit(Unit);
   FSize->setValue(Stored.value(QStringLiteral("Size"), 8.0).toDouble());
-  FResolution->setValue(Stored.value(QStringLiteral("Resolution"), 300).toInt());
-  FResolution->setEnabled(FShownUnit != TExportUnit::PixelsPerModule);
+  FLengthResolution = std::clamp(Stored.value(QStringLiteral("Resolution"), 300).toInt(),
+                                 MinExportResolution, MaxExportResolution);
+  ShowResolution();
   FQuietZone->setValue(Stored.value(QStringLiteral("QuietZone"), 4).toInt());
   for (QLineEdit* Edit : {FDark, FLight}) {
     const QString Colour =
@@ -228,6 +399,17 @@ void TExportDialog::LoadSettings() {
     if (ColourPattern().match(Colour).hasMatch())
       Edit->setText(Colour.toLower());
   }
+  FLogo->setText(Stored.value(QStringLiteral("Logo")).toString());
+  FLogoSize->setValue(Stored.value(QStringLiteral("LogoSize"), FLogoSize->value()).toInt());
+  if (const auto Shape = ModuleShapeFor(Stored.value(QStringLiteral("Modules")).toString()))
+    FModuleShape->setCurrentIndex(FModuleShape->findData(int(*Shape)));
+  if (const auto Shape = FinderShapeFor(Stored.value(QStringLiteral("Finders")).toString()))
+    FFinderShape->setCurrentIndex(FFinderShape->findData(int(*Shape)));
+  FCaptionShown->setChecked(Stored.value(QStringLiteral("CaptionShown"), false).toBool());
+  FCaption->setEnabled(FCaptionShown->isChecked());
+  FCaption->setText(Stored.value(QStringLiteral("Caption")).toString());
+  FFrameText->setText(Stored.value(QStringLiteral("FrameText")).toString());
+  FTransparent->setChecked(Stored.value(QStringLiteral("Transparent"), false).toBool());
 }
 
 void TExportDialog::SaveSettings() const {
@@ -236,29 +418,90 @@ void TExportDialog::SaveSettings() const {
   Stored.setValue(QStringLiteral("Format"), FFormat->currentText());
   Stored.setValue(QStringLiteral("Unit"), FUnit->currentData().toInt());
   Stored.setValue(QStringLiteral("Size"), FSize->value());
-  Stored.setValue(QStringLiteral("Resolution"), FResolution->value());
+  Stored.setValue(QStringLiteral("Resolution"), FLengthResolution);
   Stored.setValue(QStringLiteral("QuietZone"), FQuietZone->value());
   Stored.setValue(QStringLiteral("Dark"), FDark->text());
   Stored.setValue(QStringLiteral("Light"), FLight->text());
+  Stored.setValue(QStringLiteral("Logo"), FLogo->text());
+  Stored.setValue(QStringLiteral("LogoSize"), FLogoSize->value());
+  Stored.setValue(QStringLiteral("Modules"),
+                  QLatin1String(ModuleShapeName(
+                      static_cast<TModuleShape>(FModuleShape->currentData().toInt()))));
+  Stored.setValue(QStringLiteral("Finders"),
+                  QLatin1String(FinderShapeName(
+                      static_cast<TFinderShape>(FFinderShape->currentData().toInt()))));
+  Stored.setValue(QStringLiteral("CaptionShown"), FCaptionShown->isChecked());
+  Stored.setValue(QStringLiteral("Caption"), FCaption->text());
+  Stored.setValue(QStringLiteral("FrameText"), FFrameText->text());
+  Stored.setValue(QStringLiteral("Transparent"), FTransparent->isChecked());
 }
 
-// A new unit keeps the picture's width: 5 cm stay 5 cm as inches, and pixels per module
-// become the width that they give.
-void TExportDialog::UnitChange() {
-  TExportOptions Before = Options();
-  Before.Unit = FShownUnit;
-  const TExportSize Was = ExportSize(std::max(FModules.width(), 21), Before);
-  FShownUnit = static_cast<TExportUnit>(FUnit->currentData().toInt());
+// The size field's range and steps for the unit at UnitIndex; its value is the caller's.
+void TExportDialog::ShowUnit(int UnitIndex) {
+  FShownUnit = static_cast<TExportUnit>(FUnit->itemData(UnitIndex).toInt());
   const TUnitRange Range = RangeOf(FShownUnit);
-  const double Value = FShownUnit == TExportUnit::Millimetre ? Was.WidthMm
-                       : FShownUnit == TExportUnit::Inch     ? Was.WidthMm / 25.4
-                                                             : Was.ModulePixels;
   const QSignalBlocker Quiet(FSize);
   FSize->setRange(Range.Min, Range.Max);
   FSize->setDecimals(Range.Decimals);
   FSize->setSingleStep(Range.Step);
-  FSize->setValue(Value);
-  FResolution->setEnabled(FShownUnit != TExportUnit::PixelsPerModule);
+}
+
+// The resolution field holds the resolution that the figures and the file use: the
+// chosen one for a raster of a length, ScreenResolution for pixels per module. A vector
+// file has no resolution, so there it changes nothing and is disabled.
+void TExportDialog::ShowResolution() {
+  const bool Length = FShownUnit != TExportUnit::PixelsPerModule;
+  const bool Raster = Options().FileFormat().Kind == TPictureKind::Raster;
+  const QSignalBlocker Quiet(FResolution);
+  FResolution->setValue(Length ? FLengthResolution : ScreenResolution);
+  FResolution->setEnabled(Length && Raster);
+}
+
+void TExportDialog::ResolutionChange(int Value) {
+  if (FShownUnit != TExportUnit::PixelsPerModule)
+    FLengthResolution = Value;
+  UpdatePicture();
+}
+
+int TExportDialog::ModulesAcross() const {
+  return std::max(FModules.width(), 21) + 2 * FQuietZone->value();
+}
+
+// The picture's width in mm that Value in Unit stands for.
+double TExportDialog::ExactMm(TExportUnit Unit, double Value) const {
+  switch (Unit) {
+  case TExportUnit::Millimetre:
+    return Value;
+  case TExportUnit::Inch:
+    return Value * MmPerInch;
+  case TExportUnit::PixelsPerModule:
+    break;
+  }
+  return Value * ModulesAcross() * MmPerInch / ScreenResolution;
+}
+
+// A new unit keeps the picture's physical width: 5 cm stay 5 cm as inches, pixels per
+// module become the width that they give on a screen, and back again gives the value
+// that was there.
+void TExportDialog::UnitChange() {
+  const TExportUnit Was = FShownUnit;
+  const double Shown = FSize->value();
+  const auto InUnit = [this](TExportUnit Unit, double Mm) {
+    const double Value = Unit == TExportUnit::Millimetre ? Mm
+                         : Unit == TExportUnit::Inch
+                             ? Mm / MmPerInch
+                             : Mm / MmPerInch * ScreenResolution / ModulesAcross();
+    const double Scale = std::pow(10.0, RangeOf(Unit).Decimals);
+    return std::round(Value * Scale) / Scale;
+  };
+  // The field shows the kept width rounded unless the user has typed since.
+  if (!(FWidthMm > 0 && std::abs(InUnit(Was, FWidthMm) - Shown) < 1e-9))
+    FWidthMm = ExactMm(Was, Shown);
+  ShowUnit(FUnit->currentIndex());
+  {
+    const QSignalBlocker Quiet(FSize);
+    FSize->setValue(InUnit(FShownUnit, FWidthMm));
+  }
   UpdatePicture();
 }
 
@@ -271,41 +514,93 @@ void TExportDialog::ChooseColour(QLineEdit* Edit) {
 void TExportDialog::UpdatePicture() {
   bool Valid = false;
   const TExportOptions Chosen = Options(&Valid);
-  const TExportSize Size = ExportSize(FModules.width(), Chosen);
-  const bool Raster = Chosen.FileFormat().Kind == TExportKind::Raster;
-  const bool TooLarge = Raster && Size.TooLarge();
-  FPixels->setText(TooLarge ? LoadResString(ExportTooLarge).arg(MaxRasterSide)
-                            : LoadResString(ExportPictureSize)
-                                  .arg(Size.Pixels)
-                                  .arg(QLocale().toString(Size.WidthMm, 'f', 1)));
-  FExportButton->setEnabled(Valid && !TooLarge && !FModules.isNull());
+  MarkColour(FDark, ColourPattern().match(FDark->text()).hasMatch());
+  MarkColour(FLight, ColourPattern().match(FLight->text()).hasMatch());
+  ShowResolution();
+  const QImage Modules = StyledModules();
+  const TExportSize Size = ExportSize(Modules.width(), Chosen);
+  const bool Written = Chosen.Unit != TExportUnit::PixelsPerModule &&
+                       std::abs(Size.WidthMm - Size.RequestedMm) >= 0.05;
+  // A caption or a frame makes the picture taller than wide.
+  const bool Tall = Size.ModulesHigh != Size.Modules;
+  FPixels->setText(
+      Tall && Size.Vector ? LoadResString(ExportTallVectorSize)
+                                .arg(Decimal(Size.WidthMm, 1), Decimal(Size.HeightMm, 1))
+      : Tall ? LoadResString(ExportTallPictureSize)
+                   .arg(Size.Pixels)
+                   .arg(Size.PixelsHigh)
+                   .arg(Decimal(Size.WidthMm, 1), Decimal(Size.HeightMm, 1))
+      : Size.Vector ? LoadResString(ExportVectorSize).arg(Decimal(Size.WidthMm, 1))
+      : Written     ? LoadResString(ExportSizeWritten)
+                      .arg(Size.Pixels)
+                      .arg(Decimal(Size.RequestedMm, 1), Decimal(Size.WidthMm, 1))
+                : LoadResString(ExportPictureSize).arg(Size.Pixels).arg(Decimal(Size.WidthMm, 1)));
+  FExportButton->setEnabled(Valid && !Size.TooLarge() && !FModules.isNull());
   if (FModules.isNull())
     return;
   if (!Valid) {
-    FPreview->clear();
+    // The last preview stays: the field's frame shows what is wrong.
     FReadBack->setText(QStringLiteral("⚠ ") + LoadResString(ExportBadColour));
     return;
   }
-  const QImage Picture = ExportPreview(FModules, Chosen);
+  const QString Problem =
+      Chosen.Style.Plain()
+          ? QString()
+          : StyleProblem(Modules, Chosen.Style, Chosen.FileFormat()).Said(LoadResString);
+  ++FGeneration;
+  FFullShown = false;
+  if (!Problem.isEmpty()) {
+    // The last preview stays; nothing can be written as chosen.
+    FExportButton->setEnabled(false);
+    FReadBack->setText(QStringLiteral("⚠ ") + Problem);
+    FCheckState->clear();
+    return;
+  }
+  // At once: the picture and the quick verdict; the full one from a worker thread.
+  ShowVerdict(CheckExport(Modules, FPayload, Chosen, TCheckDepth::Quick), Chosen, false);
+  FCheckState->setText(LoadResString(ExportChecking));
+  FCheckedOptions = Chosen;
+  const int Generation = FGeneration;
+  auto Promise = std::make_shared<QPromise<TVerdict>>();
+  FFullCheck->setFuture(Promise->future());
+  FFullCheck->setProperty("generation", Generation);
+  const std::string Payload = FPayload;
+  QThreadPool::globalInstance()->start([Promise, Modules, Payload, Chosen] {
+    Promise->start();
+    Promise->addResult(CheckExport(Modules, Payload, Chosen));
+    Promise->finish();
+  });
+}
+
+void TExportDialog::ShowVerdict(const TVerdict& Verdict, const TExportOptions& Chosen, bool Full) {
+  const QImage& Picture = Verdict.Picture;
   // Scaled in colour: a two-colour picture would be dithered back to two colours.
-  FPreview->setPixmap(
-      QPixmap::fromImage(Picture.convertToFormat(QImage::Format_RGB32)
-                             .scaled(PreviewSide, PreviewSide, Qt::KeepAspectRatio,
-                                     Picture.width() > PreviewSide ? Qt::SmoothTransformation
-                                                                   : Qt::FastTransformation)));
-  const TReadBack Result = CheckReadBack(Picture, FPayload, Chosen, FModules.width());
-  FReadBack->setText((Result == TReadBack::Readable ? QStringLiteral("✓ ") : QStringLiteral("⚠ ")) +
-                     LoadResString(Verdict(Result)));
+  if (!Full && !Picture.isNull())
+    FPreview->setPixmap(
+        QPixmap::fromImage(Picture.convertToFormat(QImage::Format_RGB32)
+                               .scaled(PreviewSide, PreviewSide, Qt::KeepAspectRatio,
+                                       Picture.width() > PreviewSide ? Qt::SmoothTransformation
+                                                                     : Qt::FastTransformation)));
+  QStringList Lines;
+  for (const TVerdictReason Reason : Verdict.Reasons)
+    Lines << QStringLiteral("⚠ ") + ReasonText(Reason, Verdict, Chosen);
+  if (Lines.isEmpty())
+    Lines << QStringLiteral("✓ ") + LoadResString(ExportReadable);
+  FReadBack->setText(Lines.join(QLatin1Char('\n')));
+}
+
+void TExportDialog::FullVerdictReady() {
+  if (FFullCheck->property("generation").toInt() != FGeneration ||
+      FFullCheck->future().resultCount() == 0)
+    return;
+  ShowVerdict(FFullCheck->future().result(), FCheckedOptions, true);
+  FCheckState->setText(LoadResString(ExportChecked));
+  FFullShown = true;
 }
 
 QFileDialog* TExportDialog::SaveDialogExport() {
-  if (!FSaveDialog) {
-    FSaveDialog = new QFileDialog(this);
-    FSaveDialog->setObjectName(QStringLiteral("SaveDialogExport"));
-    FSaveDialog->setWindowTitle(LoadResString(SaveDialogTitle));
-    FSaveDialog->setAcceptMode(QFileDialog::AcceptSave);
-    FSaveDialog->setFileMode(QFileDialog::AnyFile);
-  }
+  if (!FSaveDialog)
+    FSaveDialog = NewSaveDialog(this, "SaveDialogExport");
   return FSaveDialog;
 }
 
@@ -315,31 +610,37 @@ void TExportDialog::SetSymbol(const QImage& Modules, const std::string& Payload)
   UpdatePicture();
 }
 
-void TExportDialog::Run(const QImage& Modules, const std::string& Payload) {
+QString TExportDialog::Run(const QImage& Modules, const std::string& Payload) {
   SetSymbol(Modules, Payload);
-  const int Answer = exec();
-  if (Answer != QDialog::Accepted)
-    return;
-  SaveSettings();
-  const TExportFormat& Format = Options().FileFormat();
+  if (exec() != QDialog::Accepted)
+    return {};
+  const TPictureFormat& Format = Options().FileFormat();
   QFileDialog* Dialog = SaveDialogExport();
   Dialog->setNameFilters({QStringLiteral("%1 (*.%2)")
                               .arg(QLatin1String(Format.Name), QLatin1String(Format.Extension))});
   Dialog->setDefaultSuffix(QLatin1String(Format.Extension));
   Dialog->selectFile(QStringLiteral("qr-code.") + QLatin1String(Format.Extension));
   if (Dialog->exec() != QDialog::Accepted || Dialog->selectedFiles().isEmpty())
-    return;
-  WriteFile(Dialog->selectedFiles().first());
+    return {};
+  const QString FileName = Dialog->selectedFiles().first();
+  if (!WriteFile(FileName))
+    return {};
+  SaveSettings();
+  return FileName;
 }
 
-void TExportDialog::WriteFile(const QString& FileName) {
+bool TExportDialog::WriteFile(const QString& FileName) {
   try {
-    WriteExportFile(FModules, Options(), FileName);
+    WriteExportFile(StyledModules(), Options(), FileName);
+    return true;
   } catch (const std::exception& Error) {
     QMessageBox Box(QMessageBox::Warning, LoadResString(ExportDialogTitle),
-                    LoadResString(ExportFailed), QMessageBox::Ok, parentWidget());
+                    LoadResString(ExportFailed).arg(QDir::toNativeSeparators(FileName)),
+                    QMessageBox::Ok, parentWidget());
     Box.setObjectName(QStringLiteral("ExportFailedBox"));
-    Box.setInformativeText(QString::fromStdString(Error.what()));
+    const auto* Picture = dynamic_cast<const TPictureError*>(&Error);
+    Box.setInformativeText(Picture ? Picture->Reason() : QString::fromStdString(Error.what()));
     Box.exec();
+    return false;
   }
 }

@@ -3,11 +3,15 @@
 
 #include "app/PageTabs.h"
 
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QProxyStyle>
+#include <QScreen>
 #include <QTabBar>
 #include <QTabWidget>
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -32,4 +36,30 @@ int InputSideWidth(QTabWidget* Tabs, int Preferred) {
   // The pane's frame on both sides.
   constexpr int Frame = 4;
   return std::max(Preferred, Tabs->tabBar()->sizeHint().width() + Frame);
+}
+
+void AlignFieldLabels(QWidget* Page) {
+  std::vector<QLabel*> Labels;
+  int Widest = 0;
+  for (QLabel* Label : Page->findChildren<QLabel*>()) {
+    // A label of a row: beside its field, not above a memo.
+    const QWidget* Row = Label->parentWidget();
+    if (!Row || !qobject_cast<QHBoxLayout*>(Row->layout()) || Row == Page)
+      continue;
+    Labels.push_back(Label);
+    Widest = std::max({Widest, Label->sizeHint().width(), Label->minimumWidth()});
+  }
+  for (QLabel* Label : Labels)
+    Label->setMinimumWidth(Widest);
+}
+
+void PlaceOnScreen(QWidget* Window) {
+  const QScreen* Screen = Window->screen();
+  if (!Screen)
+    return;
+  const QRect Area = Screen->availableGeometry();
+  QRect Placed(QPoint(), Window->size());
+  Placed.moveCenter(Area.center());
+  // Larger than the screen: its title bar stays reachable.
+  Window->move(std::max(Placed.left(), Area.left()), std::max(Placed.top(), Area.top()));
 }

@@ -4,9 +4,18 @@
 #pragma once
 
 class QTabWidget;
+class QWidget;
 
 // Gives the page tabs a narrower padding and returns the input side's width at which all
 // of them show whole in one row, without scroll buttons: Preferred, or more when the
 // captions need it in the current font and language. Call it after the captions are
 // translated.
 int InputSideWidth(QTabWidget* Tabs, int Preferred);
+
+// Gives the labels in front of the single-line fields of Page one width, the widest
+// one's, so that the fields line up below each other in any language.
+void AlignFieldLabels(QWidget* Page);
+
+// Centres Window on its screen's available area; a window larger than that keeps its
+// top left corner inside it.
+void PlaceOnScreen(QWidget* Window);

@@ -3,8 +3,9 @@
 
 #include "app/PasteLimit.h"
 
-#include "translation/ResourceStrings.h"
+#include "app/WindowTexts.h"
 
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QClipboard>
 #include <QKeyEvent>
@@ -98,6 +99,9 @@ void ShowPasteCut(QWidget* Field, qsizetype Kept, qsizetype Offered) {
 void LimitFieldLengths(QWidget* Form) {
   auto* Paste = new TLineEditPaste(Form);
   for (QLineEdit* Edit : Form->findChildren<QLineEdit*>()) {
+    // A date or number field's own line edit is no text field: its length is its own.
+    if (qobject_cast<QAbstractSpinBox*>(Edit->parentWidget()))
+      continue;
     Edit->setMaxLength(int(MaxFieldLength));
     Edit->installEventFilter(Paste);
     QObject::connect(Edit, &QLineEdit::textChanged, Edit, [Edit] { CheckLength(Edit); });

@@ -29,7 +29,8 @@ qsizetype KeptLength(QStringView Text, qsizetype Room);
 // Tells the user, at Field, that only Kept of Offered pasted units were taken.
 void ShowPasteCut(QWidget* Field, qsizetype Kept, qsizetype Offered);
 
-// Makes every line edit of Form keep what KeptLength allows, whatever way text arrives
+// Makes every text field of Form (its line edits, not those inside date and number
+// fields) keep what KeptLength allows, whatever way text arrives
 // (paste, drop, middle click, typing), with a notice at the field when it cuts. Call
 // once, after the form is built.
 void LimitFieldLengths(QWidget* Form);

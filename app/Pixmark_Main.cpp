@@ -3,36 +3,37 @@
 
 #include "app/Pixmark_Main.h"
 
-#include "app/ExportDialog.h"
-#include "app/FieldText.h"
+#include "app/CameraDialog.h"
 #include "app/PageTabs.h"
 #include "app/PasteLimit.h"
 #include "app/StoredTexts.h"
+#include "app/SymbolReading.h"
+#include "app/SymbolWays.h"
+#include "app/WidgetValues.h"
+#include "app/WindowTexts.h"
 #include "barcode/BarcodeQR.h"
-#include "barcode/PictureFile.h"
-#include "barcode/SymbolPicture.h"
-#include "content/CallContent.h"
+#include "cli/CommandLine.h"
 #include "content/CodeContent.h"
-#include "content/ContactContent.h"
-#include "content/EventContent.h"
 #include "content/GeoContent.h"
-#include "content/WiFiContent.h"
-#include "translation/ResourceStrings.h"
+#include "content/Kinds.h"
+#include "translation/Translation.h"
 #include "ui_Pixmark_Main.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
+#include <QComboBox>
+#include <QDateTimeEdit>
 #include <QDir>
-#include <QDrag>
-#include <QFileDialog>
+#include <QFileInfo>
+#include <QGuiApplication>
 #include <QIcon>
 #include <QImageReader>
-#include <QMessageBox>
-#include <QMimeData>
+#include <QMenu>
 #include <QPainter>
-#include <QPrintDialog>
-#include <QPrinter>
-#include <QTemporaryDir>
+#include <QRegularExpression>
+#include <QScreen>
 #include <QTimer>
 
 #include <cstring>
@@ -92,39 +93,24 @@ QIcon ProgramIcon() {
   return Icon;
 }
 
-// A format's description in the current language: the file type whose English text it
-// is, else the English text itself.
-QString FileTypeText(const char* Description) {
-  for (const TResourceString* Type : {&FileTypeBitmaps, &FileTypePixmap, &FileTypePng, &FileTypePnm,
-                                      &FileTypeJpeg, &FileTypeTiff, &FileTypeSvg})
-    if (std::strcmp(Type->Text, Description) == 0)
-      return LoadResString(*Type);
-  return QString::fromLatin1(Description);
+QString KindText(const TKindText& Text) {
+  return CurrentCatalogue().Translate(Text.Key, Text.Text);
 }
 
-// The save dialog's file types; the extension of the name it returns picks the writer.
-QStringList SavePictureFilters() {
-  QStringList Filters, All;
-  for (const TPictureFormat& Format : PictureFormats()) {
-    QStringList Patterns;
-    for (const QString& Extension : QString::fromLatin1(Format.Extensions).split(QLatin1Char(' ')))
-      Patterns << QStringLiteral("*.") + Extension;
-    All << Patterns;
-    Filters << QStringLiteral("%1 (%2)").arg(FileTypeText(Format.Description), Patterns.join(' '));
-  }
-  Filters.prepend(QStringLiteral("%1 (%2)").arg(LoadResString(FileTypeGraphic), All.join(' ')));
-  Filters << QStringLiteral("%1 (*.*)").arg(LoadResString(FileTypeAll));
-  return Filters;
+// The locale's short date (and time) with the whole year and without seconds: "25"
+// could be any century, and nobody plans an event to the second.
+QString EventFormat(bool AllDay) {
+  const QLocale Locale;
+  QString Format = AllDay ? Locale.dateFormat(QLocale::ShortFormat)
+                          : Locale.dateTimeFormat(QLocale::ShortFormat);
+  if (!Format.contains(QLatin1String("yyyy")))
+    Format.replace(QLatin1String("yy"), QLatin1String("yyyy"));
+  Format.remove(QRegularExpression(QStringLiteral("[:.]ss(\\.z+)?")));
+  return Format;
 }
 
-// The first extension of the format that Filter lists alone; empty for "Graphic" and
-// "All files".
-QString FilterSuffix(const QString& Filter) {
-  const int Index = SavePictureFilters().indexOf(Filter) - 1;
-  if (Index < 0 || Index >= int(PictureFormats().size()))
-    return {};
-  return QString::fromLatin1(PictureFormats()[Index].Extensions).section(QLatin1Char(' '), 0, 0);
-}
+// The years that calendars and scanners read in a date.
+const QDate FirstEventDate(1900, 1, 1), LastEventDate(9998, 12, 31);
 
 } // namespace
 
@@ -132,7 +118,6 @@ TPixmarkForm::TPixmarkForm(QWidget* parent)
     : QWidget(parent), ui(std::make_unique<Ui::TPixmarkForm>()) {
   ui->setupUi(this);
   LimitFieldLengths(this);
-  move(368, 150);
   CreateActions();
   TranslateStoredTexts(this);
   setWindowIcon(ProgramIcon());
@@ -155,6 +140,7 @@ TPixmarkForm::TPixmarkForm(QWidget* parent)
   ui->Splitter->setSizes({InputSide, 806 - InputSide});
   FormCreate();
   ConnectInputs();
+  PlaceOnScreen(this);
 }
 
 TPixmarkForm::~TPixmarkForm() {
@@ -189,29 +175,87 @@ void TPixmarkForm::FormCreate() {
   FMailContent->SetSubject(EditText(ui->EditEMailSubject));
   FMailContent->SetLines(MemoLines(ui->MemoEMailText));
 
-  CreateActionContents();
+  // The Wi-Fi security's items carry the kind's values.
+  const std::pair<const char*, const TResourceString*> Securities[] = {
+      {"wpa", &string_wifi_security_wpa},
+      {"wpa3", &string_wifi_security_wpa3},
+      {"wep", &string_wifi_security_wep},
+      {"none", &string_wifi_security_none}};
+  for (const auto& [Value, Text] : Securities)
+    ui->ComboBoxWiFiSecurity->addItem(LoadResString(*Text), QString::fromLatin1(Value));
+  ui->ComboBoxWiFiSecurity->setCurrentIndex(0);
 
+  // The next full hour, for an hour: what people most often plan.
+  for (QDateTimeEdit* Edit : {ui->DateTimeEditEventStart, ui->DateTimeEditEventEnd})
+    Edit->setDateRange(FirstEventDate, LastEventDate);
+  SetEventFormats();
+  const QDateTime Now = QDateTime::currentDateTime();
+  const QDateTime Start(Now.date(), QTime(Now.time().hour(), 0));
+  ui->DateTimeEditEventStart->setDateTime(Start.addSecs(3600));
+  ui->DateTimeEditEventEnd->setDateTime(Start.addSecs(2 * 3600));
+  FEventStart = ui->DateTimeEditEventStart->dateTime();
+
+  FWays = std::make_unique<TSymbolWays>(this);
+  FReading = new TSymbolReading(this, ui->PageControl,
+                                [this](const QString& Text) { ShowStatusText(Text); });
   FBarcodeQR->SetText(StartupText);
   CreatePages();
 }
 
 void TPixmarkForm::CreatePages() {
-  FPages.push_back({ui->TabSheetText, FTextContent.get(), {}});
-  FPages.push_back({ui->TabSheetURL, FURLContent.get(), {}});
+  // The first four pages check in handlers of their own, with their kinds' messages.
+  const auto Message = [](const char* Kind, const char* Field) {
+    return &FindKind(Kind)->Field(Field)->Message;
+  };
+  FPages.push_back({ui->TabSheetText, FTextContent.get(), {}, nullptr, {}});
+  FPages.push_back({ui->TabSheetURL, FURLContent.get(), {}, nullptr, {}});
   FPages.push_back({ui->TabSheetSMS,
                     FSMSContent.get(),
                     {{[this] { return FSMSContent->SetPhoneNumber(EditText(ui->EditPhoneNumber)); },
-                      &string_onlynumbers}}});
+                      Message("sms", "phone")}},
+                    nullptr,
+                    {}});
   FPages.push_back(
       {ui->TabSheetEMail,
        FMailContent.get(),
        {{[this] { return FMailContent->SetAddress(EditText(ui->EditEMailAdressMain)); },
-         &string_validemail},
+         Message("email", "to")},
         {[this] { return FMailContent->SetCC(EditText(ui->EditEMailAdressCC)); },
-         &string_validemail_cc},
+         Message("email", "cc")},
         {[this] { return FMailContent->SetBCC(EditText(ui->EditEMailAdressBCC)); },
-         &string_validemail_bcc}}});
-  CreateActionPages();
+         Message("email", "bcc")}},
+       nullptr,
+       {}});
+  BindPages();
+}
+
+// Every page names its kind, and every input widget its field: the pages after the first
+// four need nothing else.
+void TPixmarkForm::BindPages() {
+  for (int I = 0; I < ui->PageControl->count(); ++I) {
+    QWidget* Sheet = ui->PageControl->widget(I);
+    const TKindDescription* Kind = FindKind(Sheet->property("kind").toString().toStdString());
+    TPage* Page = PageOf(Sheet);
+    if (!Page) {
+      FPages.push_back({Sheet, nullptr, {}, nullptr, {}});
+      Page = &FPages.back();
+      AlignFieldLabels(Sheet);
+    }
+    Page->Kind = Kind;
+    for (QWidget* Widget : Sheet->findChildren<QWidget*>()) {
+      const QByteArray Key = Widget->property("field").toString().toLatin1();
+      if (!Key.isEmpty() && Kind)
+        if (const TFieldDescription* Field = Kind->Field(Key.toStdString()))
+          Page->Fields.push_back({Field->Key, Widget});
+    }
+  }
+}
+
+TPixmarkForm::TPage* TPixmarkForm::PageOf(const QWidget* Sheet) {
+  for (TPage& Page : FPages)
+    if (Page.Sheet == Sheet)
+      return &Page;
+  return nullptr;
 }
 
 // Nothing may reach a handler once the model objects are gone, not even the change
@@ -227,7 +271,9 @@ void TPixmarkForm::FormDestroy() {
   FURLContent.reset();
   FTextContent.reset();
   FMailContent.reset();
-  DestroyActionContents();
+  FWays.reset();
+  delete FReading; // before the pages it fills
+  FReading = nullptr;
   FBarcodeQR.reset();
 }
 
@@ -257,7 +303,21 @@ void TPixmarkForm::ConnectInputs() {
                &TPixmarkForm::EditEMailSubjectChange));
   Keep(connect(ui->MemoEMailText, &QPlainTextEdit::textChanged, this,
                &TPixmarkForm::MemoEMailTextChange));
-  ConnectActionInputs();
+  // What some fields do beyond their kind runs first, so the page shows its outcome.
+  Keep(connect(ui->DateTimeEditEventStart, &QDateTimeEdit::dateTimeChanged, this,
+               &TPixmarkForm::DateTimeEditEventStartChange));
+  Keep(connect(ui->CheckBoxEventAllDay, &QCheckBox::toggled, this,
+               &TPixmarkForm::CheckBoxEventAllDayChange));
+  Keep(connect(ui->EditLatitude, &QLineEdit::textChanged, this, &TPixmarkForm::EditLatitudeChange));
+  for (std::size_t P = 0; P < FPages.size(); ++P) {
+    if (FPages[P].Content)
+      continue; // the first four pages have handlers of their own
+    for (std::size_t F = 0; F < FPages[P].Fields.size(); ++F)
+      Keep(ConnectWidgetChange(FPages[P].Fields[F].Widget, this, [this, P, F] {
+        FPages[P].Fields[F].Touched = true;
+        ShowPage(FPages[P].Sheet);
+      }));
+  }
   Keep(connect(ui->PageControl, &QTabWidget::currentChanged, this,
                &TPixmarkForm::PageControlChange));
   Keep(connect(FStatusTimer, &QTimer::timeout, this, [this] {
@@ -363,9 +423,55 @@ void TPixmarkForm::PageControlChange() {
   ShowPage(ui->PageControl->currentWidget());
 }
 
-const TResourceString* TPixmarkForm::CheckPage(const TPage& Page) {
+// A moved start takes the end along, as calendars do: the event keeps its length.
+void TPixmarkForm::DateTimeEditEventStartChange() {
+  const QDateTime Start = ui->DateTimeEditEventStart->dateTime();
+  const qint64 Shift = FEventStart.secsTo(Start);
+  FEventStart = Start;
+  if (Shift != 0) {
+    QDateTimeEdit* End = ui->DateTimeEditEventEnd;
+    End->setDateTime(End->dateTime().addSecs(Shift));
+  }
+}
+
+// An all-day event shows no hours; the hours it hid come back when it is unticked.
+void TPixmarkForm::CheckBoxEventAllDayChange() {
+  QDateTimeEdit* Start = ui->DateTimeEditEventStart;
+  QDateTimeEdit* End = ui->DateTimeEditEventEnd;
+  const bool AllDay = ui->CheckBoxEventAllDay->isChecked();
+  if (AllDay) {
+    FEventStartTime = Start->time();
+    FEventEndTime = End->time();
+  }
+  {
+    const QSignalBlocker QuietStart(Start), QuietEnd(End);
+    SetEventFormats();
+    if (!AllDay) {
+      Start->setTime(FEventStartTime);
+      End->setTime(FEventEndTime);
+    }
+  }
+  FEventStart = Start->dateTime();
+}
+
+void TPixmarkForm::SetEventFormats() {
+  const QString Format = EventFormat(ui->CheckBoxEventAllDay->isChecked());
+  ui->DateTimeEditEventStart->setDisplayFormat(Format);
+  ui->DateTimeEditEventEnd->setDisplayFormat(Format);
+}
+
+// A place pasted whole ("52.52, 13.40") goes into both fields.
+void TPixmarkForm::EditLatitudeChange() {
+  std::string Latitude, Longitude;
+  if (!SplitCoordinates(EditText(ui->EditLatitude), Latitude, Longitude))
+    return;
+  ui->EditLongitude->setText(QString::fromStdString(Longitude));
+  ui->EditLatitude->setText(QString::fromStdString(Latitude));
+}
+
+const TKindText* TPixmarkForm::CheckPage(const TPage& Page) {
   // Every check runs, so each field reaches its content object even behind a failure.
-  const TResourceString* Failed = nullptr;
+  const TKindText* Failed = nullptr;
   for (const TFieldCheck& Check : Page.Checks)
     if (!Check.Passes() && !Failed)
       Failed = Check.Message;
@@ -373,62 +479,62 @@ const TResourceString* TPixmarkForm::CheckPage(const TPage& Page) {
 }
 
 void TPixmarkForm::ShowPage(const QWidget* Sheet) {
-  for (const TPage& Page : FPages) {
-    if (Page.Sheet != Sheet)
-      continue;
-    if (const TResourceString* Message = CheckPage(Page))
-      return ShowErrorText(LoadResString(*Message));
-    return ShowQRCode(Page.Content->GetCode());
-  }
+  TPage* Page = PageOf(Sheet);
+  if (!Page)
+    return;
+  if (!Page->Content)
+    return ShowBoundPage(*Page);
+  if (const TKindText* Message = CheckPage(*Page))
+    return ShowErrorText(KindText(*Message));
+  ShowQRCode(Page->Content->GetCode());
 }
 
-QFileDialog* TPixmarkForm::SaveDialogQRcode() {
-  // Built on first use: the dialog and the image plugins behind it cost start-up time.
-  if (!FSaveDialog) {
-    FSaveDialog = new QFileDialog(this);
-    FSaveDialog->setObjectName(QStringLiteral("SaveDialogQRcode"));
-    FSaveDialog->setWindowTitle(LoadResString(Pixmark_Main::SaveDialogTitle));
-    FSaveDialog->setAcceptMode(QFileDialog::AcceptSave);
-    FSaveDialog->setFileMode(QFileDialog::AnyFile);
-    FSaveDialog->setNameFilters(SavePictureFilters());
+void TPixmarkForm::ShowBoundPage(TPage& Page) {
+  if (!Page.Kind)
+    return;
+  const TFieldValues Values = PageValues(Page);
+  const TComposed Composed = Compose(*Page.Kind, Values);
+  if (Composed.Ok())
+    return ShowQRCode(Composed.Payload);
+  const TFieldDescription& Failed = *Composed.Failed;
+  const auto Value = Values.find(Failed.Key);
+  const bool Empty = Value == Values.end() || Value->second.empty();
+  bool Touched = false;
+  for (const TBoundField& Field : Page.Fields)
+    Touched = Touched || (Field.Touched && std::strcmp(Field.Key, Failed.Key) == 0);
+  if (Empty && !Touched && Failed.Hint.Text)
+    return ShowHintText(KindText(Failed.Hint));
+  ShowErrorText(KindText(Composed.Message));
+}
+
+TFieldValues TPixmarkForm::PageValues(const TPage& Page) const {
+  TFieldValues Values;
+  for (QWidget* Widget : Page.Sheet->findChildren<QWidget*>()) {
+    const QString Key = Widget->property("field").toString();
+    if (!Key.isEmpty())
+      Values[Key.toStdString()] = WidgetValue(Widget);
   }
-  return FSaveDialog;
+  // The address page makes the code of the row that is chosen.
+  if (Page.Sheet == ui->TabSheetURL)
+    Values.erase(ui->RadioButtonHTTP->isChecked() ? "store" : "address");
+  return Values;
+}
+
+QString TPixmarkForm::SymbolCaption() {
+  const TPage* Page = PageOf(ui->PageControl->currentWidget());
+  if (!Page || !Page->Kind)
+    return {};
+  return QString::fromStdString(Caption(*Page->Kind, PageValues(*Page), [](const TKindText& Text) {
+    return KindText(Text).toStdString();
+  }));
 }
 
 void TPixmarkForm::ButtonQRcodeSaveClick() {
   if (!SymbolShown())
     return;
-  QFileDialog* Dialog = SaveDialogQRcode();
-  Dialog->selectNameFilter(Dialog->nameFilters().value(0));
-  if (Dialog->exec() != QDialog::Accepted || Dialog->selectedFiles().isEmpty())
-    return;
-  QString FileName = Dialog->selectedFiles().first();
-  // A name without extension gets the chosen type's; under "Graphic" or "All files" it
-  // stays bare and is written as BMP.
-  const QString Suffix = FilterSuffix(Dialog->selectedNameFilter());
-  if (QFileInfo(FileName).suffix().isEmpty() && !Suffix.isEmpty())
-    FileName += QLatin1Char('.') + Suffix;
-  Dialog->selectFile(FileName);
-  if (FBarcodeQR->GetModules().isNull())
-    return; // no symbol: nothing written, nothing said
-  QString Reason;
-  if (PictureFormatFor(FileName).isEmpty()) {
-    Reason = LoadResString(SaveUnknownType).arg(QFileInfo(FileName).suffix());
-  } else {
-    try {
-      FBarcodeQR->SaveToFile(FileName.toStdString());
-      return ShowStatusText(LoadResString(SavedAs).arg(QFileInfo(FileName).fileName()));
-    } catch (const std::runtime_error& Error) {
-      // The writer's reason (from the system or Qt) follows our own sentence.
-      Reason = QString::fromStdString(Error.what());
-    }
-  }
-  QMessageBox Box(QMessageBox::Warning, windowTitle(),
-                  LoadResString(SaveFailed).arg(QDir::toNativeSeparators(FileName)),
-                  QMessageBox::Ok, this);
-  Box.setObjectName(QStringLiteral("SaveError"));
-  Box.setInformativeText(Reason);
-  Box.exec();
+  const QString Saved = FWays->Save(*FBarcodeQR);
+  if (!Saved.isEmpty())
+    ShowStatusText(LoadResString(SavedAs).arg(QFileInfo(Saved).fileName()));
 }
 
 void TPixmarkForm::ButtonOpenURLClick() {
@@ -442,6 +548,7 @@ void TPixmarkForm::ShowQRCode(const std::string& Code) {
   ui->PaintBoxQRcode->update();
   ui->LabelErrorText->hide();
   FErrorShown = false;
+  SetSymbolActionsEnabled(true);
 }
 
 void TPixmarkForm::ShowErrorText(const QString& Text) {
@@ -452,6 +559,12 @@ void TPixmarkForm::ShowErrorText(const QString& Text) {
   ui->LabelECCLevel->clear();
   ui->LabelErrorText->show();
   FErrorShown = true;
+  SetSymbolActionsEnabled(false);
+}
+
+void TPixmarkForm::ShowHintText(const QString& Text) {
+  ShowErrorText(Text);
+  ui->LabelErrorText->setStyleSheet(QString());
 }
 
 void TPixmarkForm::ShowStatusText(const QString& Text) {
@@ -467,76 +580,105 @@ void TPixmarkForm::CreateActions() {
     const char* Text;
     QKeySequence Shortcut;
     void (TPixmarkForm::*Handler)();
+    bool NeedsSymbol;
   } Actions[] = {
-      {"ActionCopySymbol", "Copy symbol", QKeySequence::Copy, &TPixmarkForm::CopySymbolClick},
-      {"ActionSaveSymbol", "Save symbol…", QKeySequence::Save,
-       &TPixmarkForm::ButtonQRcodeSaveClick},
-      {"ActionPrintSymbol", "Print symbol…", QKeySequence::Print, &TPixmarkForm::PrintSymbolClick},
+      {"ActionCopySymbol", "Copy symbol", QKeySequence::Copy, &TPixmarkForm::CopySymbolClick, true},
+      {"ActionCopyCommand", "Copy as command", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C),
+       &TPixmarkForm::CopyCommandClick, true},
+      {"ActionSaveSymbol", "Save symbol…", QKeySequence::Save, &TPixmarkForm::ButtonQRcodeSaveClick,
+       true},
+      {"ActionPrintSymbol", "Print symbol…", QKeySequence::Print, &TPixmarkForm::PrintSymbolClick,
+       true},
       {"ActionExportSymbol", "Export symbol…", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S),
-       &TPixmarkForm::ExportSymbolClick},
-      {"ActionQuit", "Quit", QKeySequence(Qt::CTRL | Qt::Key_Q), nullptr},
+       &TPixmarkForm::ExportSymbolClick, true},
+      {"ActionReadCode", "Read code…", QKeySequence(Qt::CTRL | Qt::Key_O),
+       &TPixmarkForm::ReadCodeClick, false},
+      {"ActionReadScreen", "Read code on screen", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O),
+       &TPixmarkForm::ReadScreenClick, false},
+      {"ActionReadCamera", "Read code with camera…", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_O),
+       &TPixmarkForm::ReadCameraClick, false},
+      {"ActionQuit", "Quit", QKeySequence(Qt::CTRL | Qt::Key_Q), nullptr, false},
   };
+  FSymbolMenu = new QMenu(this);
+  FSymbolMenu->setObjectName(QStringLiteral("SymbolMenu"));
   for (const auto& Item : Actions) {
     auto* Action = new QAction(QString::fromUtf8(Item.Text), this);
     Action->setObjectName(QLatin1String(Item.Name));
     // Window-wide, so text fields keep their own Ctrl+C for their selection.
     Action->setShortcut(Item.Shortcut);
     Action->setShortcutContext(Qt::WindowShortcut);
+    Action->setShortcutVisibleInContextMenu(true);
     FConnections.push_back(Item.Handler
                                ? connect(Action, &QAction::triggered, this, Item.Handler)
                                : connect(Action, &QAction::triggered, this, &QWidget::close));
     addAction(Action);
     ui->PaintBoxQRcode->addAction(Action);
+    FSymbolMenu->addAction(Action);
+    if (Item.NeedsSymbol)
+      FSymbolActions.push_back(Action);
   }
   ui->PaintBoxQRcode->setContextMenuPolicy(Qt::ActionsContextMenu);
+  ui->ButtonSymbolMenu->setMenu(FSymbolMenu);
+  FReadCamera = findChild<QAction*>(QStringLiteral("ActionReadCamera"));
+  KeepCameraActionCurrent(FReadCamera, FSymbolMenu, ui->PaintBoxQRcode);
+}
+
+// What needs a symbol is greyed out while none is shown, rather than doing nothing.
+void TPixmarkForm::SetSymbolActionsEnabled(bool Enabled) {
+  ui->ButtonQRcodeSave->setEnabled(Enabled);
+  for (QAction* Action : FSymbolActions)
+    Action->setEnabled(Enabled);
 }
 
 void TPixmarkForm::CopySymbolClick() {
-  if (!SymbolShown())
+  if (SymbolShown())
+    FWays->Copy(FBarcodeQR->GetModules());
+}
+
+// The "pixmark make" line that makes exactly this symbol, for scripts.
+void TPixmarkForm::CopyCommandClick() {
+  const TPage* Page = PageOf(ui->PageControl->currentWidget());
+  if (!SymbolShown() || !Page || !Page->Kind)
     return;
-  if (QMimeData* Data = SymbolMimeData(FBarcodeQR->GetModules()))
-    QApplication::clipboard()->setMimeData(Data);
+  const std::string Line = MakeCommandLine(*Page->Kind, PageValues(*Page), FBarcodeQR->ECCLevel());
+  QApplication::clipboard()->setText(QString::fromStdString(Line));
 }
 
 void TPixmarkForm::PaintBoxQRcodeStartDrag() {
-  if (!SymbolShown())
-    return;
-  if (!FDragFolder)
-    FDragFolder = std::make_unique<QTemporaryDir>();
-  const QImage Modules = FBarcodeQR->GetModules();
-  QMimeData* Data = FDragFolder->isValid()
-                        ? SymbolMimeData(Modules, FDragFolder->filePath("qr-code.png"))
-                        : SymbolMimeData(Modules);
-  if (!Data)
-    return;
-  auto* Drag = new QDrag(this);
-  Drag->setMimeData(Data);
-  Drag->setPixmap(QPixmap::fromImage(SymbolPicture(Modules, 2, ExportQuietZone)));
-  Drag->exec(Qt::CopyAction);
+  if (SymbolShown())
+    FWays->Drag(FBarcodeQR->GetModules());
 }
 
 void TPixmarkForm::PrintSymbolClick() {
-  if (!SymbolShown())
-    return;
-  const QImage Modules = FBarcodeQR->GetModules();
-  if (Modules.isNull())
-    return;
-  QPrinter Printer(QPrinter::HighResolution);
-  QPrintDialog Dialog(&Printer, this);
-  Dialog.setObjectName(QStringLiteral("PrintDialog"));
-  Dialog.setOptionTabs({PrintOptionsTab(FPrintOptions)});
-  if (Dialog.exec() == QDialog::Accepted)
-    PrintSymbol(Printer, Modules, QString::fromStdString(FBarcodeQR->Text()), FPrintOptions);
+  if (SymbolShown())
+    FWays->Print(FBarcodeQR->GetModules(), SymbolCaption());
 }
 
 void TPixmarkForm::ExportSymbolClick() {
   if (!SymbolShown())
     return;
-  const QImage Modules = FBarcodeQR->GetModules();
-  if (Modules.isNull())
+  const QString Written = FWays->Export(FBarcodeQR->GetModules(), FBarcodeQR->Text(),
+                                        FBarcodeQR->ECCLevel(), SymbolCaption());
+  if (!Written.isEmpty())
+    ShowStatusText(LoadResString(SavedAs).arg(QFileInfo(Written).fileName()));
+}
+
+void TPixmarkForm::ReadCodeClick() {
+  FReading->ReadFile();
+}
+
+void TPixmarkForm::ReadScreenClick() {
+  FReading->ReadScreen();
+}
+
+void TPixmarkForm::ReadCameraClick() {
+  // The camera may have gone since the menu opened.
+  if (!CameraPresent()) {
+    FReadCamera->setEnabled(false);
+    ShowStatusText(LoadResString(CameraNone));
     return;
-  // Built on first use, like the save dialog: start-up needs neither it nor its reader.
-  if (!FExportDialog)
-    FExportDialog = new TExportDialog(this);
-  FExportDialog->Run(Modules, FBarcodeQR->Text());
+  }
+  auto* View = new TCameraDialog(this, FReading);
+  View->setAttribute(Qt::WA_DeleteOnClose);
+  View->open();
 }

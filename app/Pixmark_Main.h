@@ -3,51 +3,49 @@
 
 #pragma once
 
+#include <QDateTime>
 #include <QMetaObject>
 #include <QWidget>
 
-#include "app/SymbolPrint.h"
-
 #include <functional>
+#include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace Ui {
 class TPixmarkForm;
 }
-class QFileDialog;
-class QTemporaryDir;
-class QTimer;
-class TExportDialog;
+class QAction;
+class QMenu;
 class QPainter;
+class QTimer;
 class TBarcodeQR;
-class TCallContent;
-class TContactContent;
-class TEventContent;
-class TGeoContent;
-class TWiFiContent;
 class TMailContent;
-class TStringContent;
-struct TResourceString;
 class TSMSContent;
+class TStringContent;
+class TSymbolReading;
+class TSymbolWays;
 class TTextContent;
 class TURLContent;
+struct TKindDescription;
+struct TKindText;
 
 // The main window: nine input tabs on the left, the live symbol on the right.
 //
-// Every edit hands its field to the tab's content object and ends in ShowPage, which
-// applies the page rule below and then shows the page's payload (ShowQRCode: stored and
-// repainted) or the red line instead of the symbol (ShowErrorText). Only the paint event
-// encodes.
+// Every edit ends in ShowPage, which applies the page rule below and then shows the
+// page's payload (ShowQRCode: stored and repainted) or the red line instead of the symbol
+// (ShowErrorText). Only the paint event encodes.
 //
-// The page rule: a page's checked fields are listed in its TPage entry (CreatePages), in
-// the order in which the red line reports them. Each check hands its field to the page's
-// content object again and says whether the value passed; an empty required field fails
-// like a wrong one. After every edit on a page and whenever a page is opened, ShowPage
-// runs all of the page's checks: the first failing one puts its message on the red line
-// and hides the symbol, so a content object's substitute ("000", "ERROR@AddressE") is
-// never shown, saved, copied, dragged or printed. A new page adds one TPage entry with
-// its checks and ends each of its handlers in ShowPage(its sheet).
+// The four first pages hand each field to their content object in a handler of their
+// own; their checked fields are listed in their TPage entry (CreatePages), in the order in
+// which the red line reports them, and each check hands its field over again. The pages
+// after them are bound to a kind (content/Kinds.h): the page's "kind" property names it,
+// and every input widget with a "field" property holds that field, so such a page needs
+// no code of its own; its kind composes the payload or names the first failing field.
+// An empty required field that was never typed into gets the kind's quiet hint instead of
+// the red line. The symbol stays away either way, so a content object's substitute
+// ("000", "ERROR@AddressE") is never shown, saved, copied, dragged or printed.
 class TPixmarkForm : public QWidget {
   Q_OBJECT
 public:
@@ -58,7 +56,6 @@ private:
   void FormCreate();
   void FormDestroy();
   void ConnectInputs();
-  QFileDialog* SaveDialogQRcode();
 
   void PaintBoxQRcodePaint(QPainter& Canvas);
   void ComboBoxECCLevelChange();
@@ -75,58 +72,56 @@ private:
   void ButtonQRcodeSaveClick();
   void ButtonOpenURLClick();
 
-  // The pages after EMail (ActionPages.cpp): their codes make a phone join a network,
-  // save a contact, call, show a place or add an event.
-  void CreateActionContents();
-  void CreateActionPages();
-  void ConnectActionInputs();
-  void DestroyActionContents();
-  void EditWiFiSSIDChange();
-  void EditWiFiPasswordChange();
-  void ComboBoxWiFiSecurityChange();
-  void CheckBoxWiFiHiddenChange();
-  void EditContactFirstNameChange();
-  void EditContactLastNameChange();
-  void EditContactPhoneChange();
-  void EditContactEMailChange();
-  void EditContactOrganizationChange();
-  void EditContactURLChange();
-  void MemoContactAddressChange();
-  void MemoContactNoteChange();
-  void EditCallNumberChange();
-  void EditLatitudeChange();
-  void EditLongitudeChange();
-  void EditEventSummaryChange();
-  void EditEventLocationChange();
+  // The pages bound to kinds: what they do beyond composing their kind.
+  void BindPages();
   void DateTimeEditEventStartChange();
-  void DateTimeEditEventEndChange();
   void CheckBoxEventAllDayChange();
-  void MemoEventDescriptionChange();
+  void EditLatitudeChange();
+  void SetEventFormats();
 
   // Beyond the stored layout: the paint box's menu and the window's shortcuts.
   void CreateActions();
+  void SetSymbolActionsEnabled(bool Enabled);
   void CopySymbolClick();
+  void CopyCommandClick();
   void PrintSymbolClick();
   void ExportSymbolClick();
+  void ReadCodeClick();
+  void ReadScreenClick();
+  void ReadCameraClick();
   void PaintBoxQRcodeStartDrag();
 
   struct TFieldCheck {
     std::function<bool()> Passes; // hands the field to the content object
-    const TResourceString* Message;
+    const TKindText* Message;
+  };
+  struct TBoundField {
+    const char* Key;
+    QWidget* Widget;
+    bool Touched = false; // changed since the window opened
   };
   struct TPage {
     QWidget* Sheet;
-    TStringContent* Content;
+    TStringContent* Content = nullptr; // the first four pages
     std::vector<TFieldCheck> Checks;
+    const TKindDescription* Kind = nullptr; // every page
+    std::vector<TBoundField> Fields;        // the pages bound to their kind
   };
   void CreatePages();
+  TPage* PageOf(const QWidget* Sheet);
   // The message of the page's first failing check; nullptr when all pass.
-  const TResourceString* CheckPage(const TPage& Page);
+  const TKindText* CheckPage(const TPage& Page);
   void ShowPage(const QWidget* Sheet);
-  // False while the red line stands in for the symbol.
+  void ShowBoundPage(TPage& Page);
+  // The shown page's fields as its kind names them, and what goes under its symbol.
+  std::map<std::string, std::string> PageValues(const TPage& Page) const;
+  QString SymbolCaption();
+  // False while the red line or a hint stands in for the symbol.
   bool SymbolShown() const { return !FErrorShown; }
   void ShowQRCode(const std::string& Code);
   void ShowErrorText(const QString& Text);
+  // What an untouched page lacks, where the red line goes, in the ordinary colour.
+  void ShowHintText(const QString& Text);
   // A passing note where the red line goes, not in red, for a few seconds.
   void ShowStatusText(const QString& Text);
   void ShowTooLong();
@@ -137,15 +132,13 @@ private:
   std::unique_ptr<TURLContent> FURLContent;
   std::unique_ptr<TSMSContent> FSMSContent;
   std::unique_ptr<TMailContent> FMailContent;
-  std::unique_ptr<TWiFiContent> FWiFiContent;
-  std::unique_ptr<TContactContent> FContactContent;
-  std::unique_ptr<TCallContent> FCallContent;
-  std::unique_ptr<TGeoContent> FGeoContent;
-  std::unique_ptr<TEventContent> FEventContent;
-  QFileDialog* FSaveDialog = nullptr;
-  std::unique_ptr<QTemporaryDir> FDragFolder;
-  TPrintOptions FPrintOptions;
-  TExportDialog* FExportDialog = nullptr;
+  std::unique_ptr<TSymbolWays> FWays;
+  TSymbolReading* FReading = nullptr; // a child of the window
+  QMenu* FSymbolMenu = nullptr;
+  QAction* FReadCamera = nullptr;       // enabled only while a camera is there
+  std::vector<QAction*> FSymbolActions; // greyed out while no symbol is shown
+  QDateTime FEventStart;                // the start before its last change
+  QTime FEventStartTime, FEventEndTime; // the hours that an all-day tick hides
   std::vector<QMetaObject::Connection> FConnections;
   std::vector<TPage> FPages;
   bool FErrorShown = false;

@@ -4,9 +4,9 @@
 #include "app/SymbolPrint.h"
 
 #include "app/StoredTexts.h"
+#include "app/WindowTexts.h"
 #include "barcode/DarkRuns.h"
 #include "barcode/SymbolPicture.h"
-#include "translation/ResourceStrings.h"
 
 #include <QCheckBox>
 #include <QDoubleSpinBox>
@@ -49,7 +49,7 @@ void PrintSymbol(QPrinter& Printer, const QImage& Modules, const QString& Captio
   Painter.setFont(Font);
   const QFontMetricsF Metrics(Font, &Printer);
   const double Width = Printable.width();
-  const QRectF TextBox(0, Corner.y() + Side + ExportQuietZone * Module, Width,
+  const QRectF TextBox(0, Corner.y() + Side + CopyQuietZone * Module, Width,
                        Metrics.height() * 1.5);
   Painter.drawText(TextBox, Qt::AlignHCenter | Qt::AlignTop,
                    Metrics.elidedText(Line, Qt::ElideRight, Width));

@@ -2,11 +2,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // Writes the translators' template (pixmark.pot) with every text that a catalogue can
-// replace: the resource strings, then the window's stored captions as the window really
-// builds them. Usage: pixmark_pot OUTPUT.pot
+// replace: the window's texts, the kinds' messages, the window's stored captions as the
+// window really builds them, then the command line's texts. Usage: pixmark_pot OUTPUT.pot
 #include "app/Pixmark_Main.h"
 #include "app/StoredTexts.h"
-#include "translation/ResourceStrings.h"
+#include "app/WindowTexts.h"
+#include "barcode/SymbolStyle.h"
+#include "cli/CommandTexts.h"
+#include "content/Kinds.h"
 
 #include <QApplication>
 #include <QFile>
@@ -22,9 +25,13 @@ QString Quoted(const QString& Text) {
   return QLatin1Char('"') + Out + QLatin1Char('"');
 }
 
-void Entry(QTextStream& Out, const QByteArray& Key, const QString& Original) {
+void Entry(QTextStream& Out, const QByteArray& Key, const QString& Original,
+           const char* Note = nullptr) {
+  Out << '\n';
+  if (Note)
+    Out << "#. " << Note << '\n';
   // The key as context too: equal texts at different places stay separate entries.
-  Out << "\n#: " << Key << "\nmsgctxt " << Quoted(QString::fromUtf8(Key)) << "\nmsgid "
+  Out << "#: " << Key << "\nmsgctxt " << Quoted(QString::fromUtf8(Key)) << "\nmsgid "
       << Quoted(Original) << "\nmsgstr \"\"\n";
 }
 
@@ -53,12 +60,20 @@ int main(int argc, char** argv) {
          "\"MIME-Version: 1.0\\n\"\n"
          "\"Content-Type: text/plain; charset=UTF-8\\n\"\n"
          "\"Content-Transfer-Encoding: 8bit\\n\"\n";
-  for (const TResourceString* Resource : Pixmark_Main::AllResourceStrings())
+  for (const TResourceString* Resource : Pixmark_Main::AllWindowTexts())
     Entry(Out, Resource->Key, QString::fromUtf8(Resource->Text));
+  for (const TKindText& Text : AllKindTexts())
+    Entry(Out, Text.Key, QString::fromUtf8(Text.Text));
   TPixmarkForm Form;
   ForEachStoredText(&Form, [&Out](const QByteArray& Key, const QString& Original, const auto&) {
     Entry(Out, Key, Original);
   });
+  for (const TResourceString* Text : AllStyleTexts())
+    Entry(Out, Text->Key, QString::fromUtf8(Text->Text),
+          "a styled code that cannot be drawn (the export dialog and the command line)");
+  for (const TResourceString* Resource : CliText::AllCommandTexts())
+    Entry(Out, Resource->Key, QString::fromUtf8(Resource->Text),
+          "the command line (pixmark make, batch, read)");
   Out.flush();
   return File.error() == QFileDevice::NoError ? 0 : 1;
 }

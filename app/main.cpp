@@ -4,6 +4,7 @@
 #include "app/Application.h"
 #include "app/Pixmark_Main.h"
 #include "app/Version.h"
+#include "cli/Commands.h"
 #include "translation/LoadTranslations.h"
 
 #include <QCommandLineParser>
@@ -46,6 +47,10 @@ const char* const Epilogue =
     "\nQt's own options work too, for example -platform NAME, -style NAME and -reverse.\n"
     "Other arguments are ignored.\n"
     "\n"
+    "Commands, each with its own --help:\n"
+    "  pixmark make KIND [FIELDS] [OPTIONS]   one code, to a file or the terminal\n"
+    "  pixmark batch FILE.csv -o TEMPLATE     one code per row, as files or label sheets\n"
+    "\n"
     "Environment:\n"
     "  BROWSER  the program that \"test URL\" starts (its first ':'-separated entry; a %s\n"
     "           in it marks where the address goes); without it xdg-open, else\n"
@@ -65,8 +70,12 @@ std::optional<int> AnswerInformationOptions(int argc, char** argv) {
   QCommandLineParser Parser;
   Parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
   Parser.setApplicationDescription(QStringLiteral(
-      "Pixmark shows a QR code live while you type: free text, a web or Google Play\n"
-      "address, an SMS or an e-mail. It saves, copies, drags and prints the symbol."));
+      "Pixmark shows a QR code live while you type, of nine kinds: text, a web or\n"
+      "Google Play address (url), an SMS (sms), an e-mail (email), a Wi-Fi network\n"
+      "(wifi), a contact card (contact), a number to call (call), a place (location)\n"
+      "or a calendar event (event). It saves, copies, drags and prints the symbol, and\n"
+      "exports it as PNG, SVG, PDF, EPS, TIFF, JPEG or BMP at a chosen size, checked\n"
+      "by reading it back."));
   const QCommandLineOption Help({QStringLiteral("h"), QStringLiteral("help")},
                                 QStringLiteral("Show this help and exit."));
   const QCommandLineOption Version({QStringLiteral("v"), QStringLiteral("version")},
@@ -95,6 +104,9 @@ std::optional<int> AnswerInformationOptions(int argc, char** argv) {
 } // namespace
 
 int main(int argc, char** argv) {
+  // The commands run before any window system is touched, so they need no display.
+  if (const auto Status = RunCommand(argc, argv))
+    return *Status;
   if (const auto Answer = AnswerInformationOptions(argc, argv))
     return *Answer;
   TPixmarkApplication Application(argc, argv);

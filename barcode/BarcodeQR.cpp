@@ -3,7 +3,8 @@
 
 #include "barcode/BarcodeQR.h"
 
-#include "barcode/PictureFile.h"
+#include "barcode/ExportPicture.h"
+#include "barcode/SymbolPicture.h"
 
 #include <qrencode.h>
 
@@ -11,8 +12,17 @@
 #include <QPainter>
 
 #include <algorithm>
-#include <cstring>
+#include <cstdlib>
 #include <stdexcept>
+
+// Two functions of libqrencode that its own encoding calls and that Debian's package
+// exports as part of its ABI, though qrencode.h does not declare them: the splitter that
+// QRcode_encodeString uses, and the data bit layout, which sizes the symbol.
+extern "C" {
+int Split_splitStringToQRinput(const char* String, QRinput* Input, QRencodeMode Hint,
+                               int CaseSensitive);
+unsigned char* QRinput_getByteStream(QRinput* Input);
+}
 
 namespace {
 
@@ -28,31 +38,63 @@ using QRinputPtr = std::unique_ptr<QRinput, decltype(&QRinput_free)>;
 // ECI assignment number of UTF-8.
 constexpr unsigned int UTF8Designator = 26;
 
-// Without an ECI, readers take 8-bit data for ISO 8859-1 or guess (zbar: Shift-JIS), so
-// any byte above 0x7F gets the UTF-8 header. A NUL byte would end the C string that
-// QRcode_encodeString reads, so such a text goes in with its length. Both travel as one
-// 8-bit segment; every other text keeps the library's own segmenting.
-QRcodePtr EncodeInput(const std::string& Text, QRecLevel Level, bool MarkUTF8) {
-  QRcodePtr None(nullptr, QRcode_free);
+bool NeedsUTF8Header(const std::string& Text) {
+  return std::any_of(Text.begin(), Text.end(),
+                     [](char C) { return static_cast<unsigned char>(C) > 0x7F; });
+}
+
+// Whether the library's own segmenting takes Text, as QRcode_encodeString does.
+bool LibrarySegments(const std::string& Text) {
+  return !NeedsUTF8Header(Text) && Text.find('\0') == std::string::npos;
+}
+
+// The input that QRcode_encodeString builds for a plain text, built here so that its size
+// can be learnt without encoding. Without an ECI, readers take 8-bit data for ISO 8859-1
+// or guess (zbar: Shift-JIS), so any byte above 0x7F gets the UTF-8 header. A NUL byte
+// would end the C string that the splitter reads, so such a text goes in with its length.
+// Both travel as one 8-bit segment; every other text keeps the library's own segmenting.
+QRinputPtr InputFor(const std::string& Text, QRecLevel Level) {
   QRinputPtr Input(QRinput_new2(0, Level), QRinput_free);
   if (!Input)
-    return None;
-  if (MarkUTF8 && QRinput_appendECIheader(Input.get(), UTF8Designator) != 0)
-    return None;
-  if (QRinput_append(Input.get(), QR_MODE_8, static_cast<int>(Text.size()),
+    return Input;
+  if (LibrarySegments(Text)) {
+    if (Split_splitStringToQRinput(Text.c_str(), Input.get(), QR_MODE_8, 1) != 0)
+      Input.reset();
+    return Input;
+  }
+  if ((NeedsUTF8Header(Text) && QRinput_appendECIheader(Input.get(), UTF8Designator) != 0) ||
+      QRinput_append(Input.get(), QR_MODE_8, static_cast<int>(Text.size()),
                      reinterpret_cast<const unsigned char*>(Text.data())) != 0)
-    return None;
-  return QRcodePtr(QRcode_encodeInput(Input.get()), QRcode_free);
+    Input.reset();
+  return Input;
+}
+
+bool Refused(const std::string& Text) {
+  return Text.size() > MaxPayloadBytes;
 }
 
 QRcodePtr EncodeAt(const std::string& Text, QRecLevel Level) {
-  if (Text.size() > MaxPayloadBytes)
-    return QRcodePtr(nullptr, QRcode_free);
-  const bool NonASCII = std::any_of(Text.begin(), Text.end(),
-                                    [](char C) { return static_cast<unsigned char>(C) > 0x7F; });
-  if (NonASCII || Text.find('\0') != std::string::npos)
-    return EncodeInput(Text, Level, NonASCII);
-  return QRcodePtr(QRcode_encodeString(Text.c_str(), 0, Level, QR_MODE_8, 1), QRcode_free);
+  QRcodePtr None(nullptr, QRcode_free);
+  if (Refused(Text))
+    return None;
+  if (LibrarySegments(Text))
+    return QRcodePtr(QRcode_encodeString(Text.c_str(), 0, Level, QR_MODE_8, 1), QRcode_free);
+  QRinputPtr Input = InputFor(Text, Level);
+  return Input ? QRcodePtr(QRcode_encodeInput(Input.get()), QRcode_free) : std::move(None);
+}
+
+// The version that encoding Text at Level gives, 0 when no symbol holds it: the library
+// sizes the symbol while it lays out the data bits, before the error correction and the
+// mask choice that make an encoding costly.
+int VersionAt(const std::string& Text, QRecLevel Level) {
+  if (Refused(Text))
+    return 0;
+  QRinputPtr Input = InputFor(Text, Level);
+  if (!Input)
+    return 0;
+  std::unique_ptr<unsigned char, decltype(&std::free)> Data(QRinput_getByteStream(Input.get()),
+                                                            std::free);
+  return Data ? QRinput_getVersion(Input.get()) : 0;
 }
 
 constexpr QRgb Dark = 0xFF000000;
@@ -101,41 +143,28 @@ bool TBarcodeQR::Encode() {
 
 bool TBarcodeQR::EncodeAutoLevel() {
   FUsedLevel = QR_ECLEVEL_L;
-  QRcodePtr Kept = EncodeAt(FText, QR_ECLEVEL_L);
-  if (!Kept)
+  const int Smallest = VersionAt(FText, QR_ECLEVEL_L);
+  if (Smallest == 0)
     return false;
+  int Chosen = QR_ECLEVEL_L;
+  // A level that needs a larger symbol, or that no symbol holds, ends the climb; the level
+  // below is encoded, once.
   for (int Level = QR_ECLEVEL_M; Level <= QR_ECLEVEL_H; ++Level) {
-    QRcodePtr Candidate = EncodeAt(FText, static_cast<QRecLevel>(Level));
-    // A level that needs a larger symbol, or that no symbol holds, ends the climb; the
-    // symbol of the level below stays.
-    if (!Candidate || Candidate->width > Kept->width)
+    const int Version = VersionAt(FText, static_cast<QRecLevel>(Level));
+    if (Version == 0 || Version > Smallest)
       break;
-    Kept = std::move(Candidate);
-    FUsedLevel = Level;
+    Chosen = Level;
   }
-  FQRcode = std::make_unique<TSymbol>(TSymbol{std::move(Kept)});
+  QRcodePtr Code = EncodeAt(FText, static_cast<QRecLevel>(Chosen));
+  if (!Code)
+    return false;
+  FUsedLevel = Chosen;
+  FQRcode = std::make_unique<TSymbol>(TSymbol{std::move(Code)});
   return true;
 }
 
 void TBarcodeQR::FreeQRcode() {
   FQRcode.reset();
-}
-
-QImage TBarcodeQR::PaintModules(int ModuleSize) const {
-  const int W = FQRcode->Width();
-  const int Side = W * ModuleSize;
-  QImage Bitmap(Side, Side, QImage::Format_RGB32);
-  if (Bitmap.isNull())
-    return Bitmap;
-  // One scan line per module row is written; the module's other lines are copies of it.
-  for (int Y = 0; Y < W; ++Y) {
-    auto* Line = reinterpret_cast<QRgb*>(Bitmap.scanLine(Y * ModuleSize));
-    for (int X = 0; X < W; ++X)
-      std::fill_n(Line + X * ModuleSize, ModuleSize, FQRcode->IsDark(X, Y) ? Dark : Light);
-    for (int Copy = 1; Copy < ModuleSize; ++Copy)
-      std::memcpy(Bitmap.scanLine(Y * ModuleSize + Copy), Line, Side * sizeof(QRgb));
-  }
-  return Bitmap;
 }
 
 QImage TBarcodeQR::PaintModulesMono() const {
@@ -162,7 +191,8 @@ void TBarcodeQR::Draw(QPainter& Canvas, const TRect& Rect) {
   const std::int64_t ModuleSize = Shorter / FQRcode->Width();
   if (ModuleSize < 1)
     return;
-  Canvas.drawImage(Rect.Left, Rect.Top, PaintModules(static_cast<int>(ModuleSize)));
+  Canvas.drawImage(Rect.Left, Rect.Top,
+                   SymbolPicture(PaintModulesMono(), static_cast<int>(ModuleSize), 0));
   FDrawn = true;
 }
 
@@ -186,10 +216,10 @@ void TBarcodeQR::SaveToFile(const std::string& FileName) {
   if (Picture.isNull())
     return;
   const QString Name = QString::fromStdString(FileName);
-  const QByteArray Format = PictureFormatFor(Name);
-  if (Format.isEmpty())
-    throw std::runtime_error("No picture writer for the file name \"" + FileName + "\"");
-  WritePictureFile(Picture, Name, Format);
+  const TPictureFormat* Format = SaveFormatFor(Name);
+  if (!Format)
+    throw TPictureError(QStringLiteral("No picture writer for the file name \"%1\"").arg(Name));
+  WritePictureFile(Picture, *Format, SaveOptions(), Name);
 }
 
 QImage TBarcodeQR::GetModules() {

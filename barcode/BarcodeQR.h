@@ -67,12 +67,11 @@ public:
   static std::size_t LargestFit(const std::string& Text, TBarcodeQR_ECCLevel Level);
 
   // Encodes and writes the symbol at one pixel per module, black and white, no quiet
-  // zone. The extension, in any case, picks the format: none or bmp → BMP, png, xpm,
-  // pbm/pgm/ppm → raw P4, jpeg/jpg/jpe/jfif → JPEG, tif/tiff → TIFF, svg → a vector
-  // picture of one unit per module. Any other extension
-  // throws std::runtime_error before a file is touched. A failed write throws too and
-  // leaves an existing file as it was. An empty or refused text writes nothing and
-  // throws nothing.
+  // zone: the picture writer at SaveOptions(). The extension, in any case, picks the format: none
+  // or bmp → BMP, png, xpm, pbm/pgm/ppm → raw P4, jpeg/jpg/jpe/jfif → JPEG, tif/tiff → TIFF, svg →
+  // a vector picture of one unit per module. Any other extension throws std::runtime_error before a
+  // file is touched. A failed write throws too and leaves an existing file as it was. An empty or
+  // refused text writes nothing and throws nothing.
   void SaveToFile(const std::string& FileName);
 
   // Encodes and returns the symbol as a 1-bit picture of one pixel per module (dark
@@ -85,8 +84,6 @@ private:
   bool Encode();
   bool EncodeAutoLevel();
   void FreeQRcode();
-  // Paints the held symbol into a new raster at ModuleSize pixels per module.
-  QImage PaintModules(int ModuleSize) const;
   QImage PaintModulesMono() const;
 
   std::string FText;

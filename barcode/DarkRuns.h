@@ -3,12 +3,17 @@
 
 #pragma once
 
+#include <QImage>
 #include <QPainterPath>
 #include <QPointF>
 
 #include <functional>
 
-class QImage;
+// Whether the module at (X, Y) of Modules (one pixel per module) is dark: the one test
+// that every picture of the symbol is drawn by.
+inline bool IsDarkModule(const QImage& Modules, int X, int Y) {
+  return qGray(Modules.pixel(X, Y)) < 128;
+}
 
 // Calls Visit(X, Y, Length) for every horizontal run of dark modules in Modules (one
 // pixel per module, dark pixels black), row by row from the top: the rectangles that a

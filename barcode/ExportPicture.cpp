@@ -4,27 +4,24 @@
 #include "barcode/ExportPicture.h"
 
 #include "barcode/DarkRuns.h"
-#include "barcode/PictureFile.h"
+#include "barcode/PdfFile.h"
 #include "barcode/SvgPicture.h"
+#include "barcode/SymbolPicture.h"
 
-#include <QColor>
+#include <QBuffer>
 #include <QIODevice>
-#include <QPageSize>
+#include <QImageWriter>
 #include <QPainter>
-#include <QPdfWriter>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
-#include <cstring>
-#include <stdexcept>
 
 namespace {
 
 constexpr double MmPerInch = 25.4;
-constexpr double PixelsPerInch = 96; // what "pixels" means for a physical size
-constexpr int MaxPreviewSide = 3000;
 
-double WidthMmOf(const TExportOptions& Options) {
+double RequestedMmOf(const TExportOptions& Options) {
   switch (Options.Unit) {
   case TExportUnit::Millimetre:
     return Options.Size;
@@ -36,197 +33,214 @@ double WidthMmOf(const TExportOptions& Options) {
   return 0;
 }
 
-// Modules scaled to ModulePixels with QuietZone light modules around, written line by
-// line: QPainter on a 1-bit image is many times slower.
-QImage ScaledModules(const QImage& Modules, int ModulePixels, int QuietZone, QRgb Dark,
-                     QRgb Light) {
-  const int Side = (Modules.width() + 2 * QuietZone) * ModulePixels;
-  QImage Picture(Side, Side, QImage::Format_Mono);
-  if (Picture.isNull())
-    return Picture;
-  Picture.setColorTable({Dark, Light});
-  Picture.fill(1);
-  const int Offset = QuietZone * ModulePixels;
-  for (int Y = 0; Y < Modules.height(); ++Y) {
-    uchar* Line = Picture.scanLine(Offset + Y * ModulePixels);
-    for (int X = 0; X < Modules.width(); ++X) {
-      if (qGray(Modules.pixel(X, Y)) >= 128)
-        continue;
-      for (int P = Offset + X * ModulePixels, End = P + ModulePixels; P < End; ++P)
-        Line[P >> 3] &= ~(0x80 >> (P & 7));
-    }
-    for (int Copy = 1; Copy < ModulePixels; ++Copy)
-      std::memcpy(Picture.scanLine(Offset + Y * ModulePixels + Copy), Line, Picture.bytesPerLine());
-  }
-  return Picture;
-}
-
-// Modules with QuietZone light modules around, drawn Side pixels wide as an ideal
-// antialiasing rasteriser draws the vector file: each pixel mixes the colours by the
-// share of its area that dark modules cover. Per axis a pixel meets a few modules, so
-// the shares are worked out once per column and once per row.
-QImage CoveredModules(const QImage& Modules, int Side, int QuietZone, QRgb Dark, QRgb Light) {
-  QImage Picture(Side, Side, QImage::Format_RGB32);
-  if (Picture.isNull())
-    return Picture;
-  const int Across = Modules.width() + 2 * QuietZone;
-  const double Module = double(Side) / Across;
-  struct TShare {
-    int Module;
-    float Weight;
-  };
-  // The symbol's modules that pixel P meets along one axis, with the share of each.
-  std::vector<std::vector<TShare>> Shares(Side);
-  for (int P = 0; P < Side; ++P)
-    for (int M = int(P / Module); M < Across && M * Module < P + 1; ++M) {
-      const double Overlap = std::min(P + 1.0, (M + 1) * Module) - std::max(double(P), M * Module);
-      const int Inner = M - QuietZone;
-      if (Overlap > 0 && Inner >= 0 && Inner < Modules.width())
-        Shares[P].push_back({Inner, float(Overlap)});
-    }
-  std::vector<uchar> IsDark(std::size_t(Modules.width()) * Modules.height());
-  for (int Y = 0; Y < Modules.height(); ++Y)
-    for (int X = 0; X < Modules.width(); ++X)
-      IsDark[std::size_t(Y) * Modules.width() + X] = qGray(Modules.pixel(X, Y)) < 128;
-  const auto Mix = [Dark, Light](float Cover) {
-    const auto Channel = [Cover](int D, int L) { return int(std::lround(L + (D - L) * Cover)); };
-    return qRgb(Channel(qRed(Dark), qRed(Light)), Channel(qGreen(Dark), qGreen(Light)),
-                Channel(qBlue(Dark), qBlue(Light)));
-  };
-  for (int Y = 0; Y < Side; ++Y) {
-    auto* Line = reinterpret_cast<QRgb*>(Picture.scanLine(Y));
-    for (int X = 0; X < Side; ++X) {
-      float Cover = 0;
-      for (const TShare& Row : Shares[Y])
-        for (const TShare& Column : Shares[X])
-          if (IsDark[std::size_t(Row.Module) * Modules.width() + Column.Module])
-            Cover += Row.Weight * Column.Weight;
-      Line[X] = Mix(std::min(Cover, 1.0f));
-    }
-  }
-  return Picture;
-}
-
 QByteArray Number(double Value) {
   return QByteArray::number(Value, 'f', 4);
 }
 
-// A colour as PostScript's "r g b".
-QByteArray PsColour(QRgb Colour) {
+// A colour as PostScript's and PDF's "r g b".
+QByteArray RgbColour(QRgb Colour) {
   return Number(qRed(Colour) / 255.0) + ' ' + Number(qGreen(Colour) / 255.0) + ' ' +
          Number(qBlue(Colour) / 255.0);
 }
 
-QString WritePdf(QIODevice& Device, const QImage& Modules, const TExportOptions& Options) {
-  const TExportSize Size = ExportSize(Modules.width(), Options);
-  QPdfWriter Writer(&Device);
-  Writer.setCreator(QStringLiteral("Pixmark"));
-  Writer.setTitle(QStringLiteral("QR code"));
-  Writer.setResolution(1200);
-  Writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-  if (!Writer.setPageSize(QPageSize(QSizeF(Size.WidthMm, Size.WidthMm), QPageSize::Millimeter,
-                                    QString(), QPageSize::ExactMatch)))
-    return QStringLiteral("the page size is not possible");
-  QPainter Painter;
-  if (!Painter.begin(&Writer))
-    return Device.errorString();
-  // The page may be rounded to whole points; the picture fills the page as it is.
-  const QRectF Page = Writer.pageLayout().fullRectPixels(Writer.resolution());
-  const double Module = Page.width() / Size.Modules;
-  Painter.fillRect(Page, QColor(Options.Light));
-  Painter.fillPath(
-      DarkRunsPath(Modules, QPointF(Options.QuietZone, Options.QuietZone) * Module, Module),
-      QColor(Options.Dark));
-  // The writes' own failures are the atomic save's to find.
-  Painter.end();
-  return {};
+double PointsOf(const TExportSize& Size) {
+  return Size.WidthMm / MmPerInch * 72;
 }
 
-[[noreturn]] void Fail(const QString& FileName, const QString& Reason) {
-  throw std::runtime_error(
-      QStringLiteral("Could not save \"%1\": %2").arg(FileName, Reason).toStdString());
+int QuietZoneOf(const TExportOptions& Options) {
+  return std::clamp(Options.QuietZone, 0, MaxExportQuietZone);
+}
+
+TStyledScene SceneOf(const QImage& Modules, const TExportOptions& Options, const TExportSize& Size,
+                     TSceneUse Use = TSceneUse::File) {
+  return StyledScene(Modules, QuietZoneOf(Options), Options.Style, Options.Dark, Options.Light,
+                     Size.ModuleMm(), Use);
+}
+
+// Qt's TIFF writer takes a 1-bit picture for black and white whatever its colours (and
+// leaves the last byte's spare bits to chance), and writes a palette of 256 entries
+// whatever the table holds.
+QImage TiffPicture(const QImage& Picture) {
+  QImage Indexed = Picture.convertToFormat(QImage::Format_Indexed8);
+  QVector<QRgb> Table = Picture.colorTable();
+  Table.resize(256, Table.value(1));
+  Indexed.setColorTable(Table);
+  return Indexed;
+}
+
+// Picture (32-bit) with a palette of its own colours, null when it has more than 256. A
+// styled symbol's antialiased edges rarely have more, and a palette PNG is written several
+// times faster than a 32-bit one.
+QImage WithOwnPalette(const QImage& Picture) {
+  const QImage Colours = Picture.format() == QImage::Format_RGB32
+                             ? Picture
+                             : Picture.convertToFormat(QImage::Format_ARGB32);
+  QImage Out(Colours.size(), QImage::Format_Indexed8);
+  if (Out.isNull() || Colours.isNull())
+    return {};
+  QVector<QRgb> Table;
+  // Open addressing: a slot holds an index into Table, -1 when free.
+  constexpr int Slots = 1024;
+  std::array<int, Slots> Slot;
+  Slot.fill(-1);
+  const auto IndexOf = [&](QRgb Colour) {
+    for (unsigned At = (Colour * 2654435761u) >> 22;; At = (At + 1) % Slots) {
+      if (Slot[At] < 0) {
+        if (Table.size() == 256)
+          return -1;
+        Slot[At] = int(Table.size());
+        Table.push_back(Colour);
+        return Slot[At];
+      }
+      if (Table[Slot[At]] == Colour)
+        return Slot[At];
+    }
+  };
+  const int Width = Colours.width();
+  for (int Y = 0; Y < Colours.height(); ++Y) {
+    const auto* Line = reinterpret_cast<const QRgb*>(Colours.constScanLine(Y));
+    uchar* To = Out.scanLine(Y);
+    QRgb Last = 0;
+    int LastIndex = -1;
+    for (int X = 0; X < Width; ++X) {
+      if (LastIndex < 0 || Line[X] != Last) {
+        Last = Line[X];
+        if ((LastIndex = IndexOf(Last)) < 0)
+          return {};
+      }
+      To[X] = uchar(LastIndex);
+    }
+  }
+  Out.setColorTable(Table);
+  Out.setDotsPerMeterX(Picture.dotsPerMeterX());
+  Out.setDotsPerMeterY(Picture.dotsPerMeterY());
+  return Out;
+}
+
+QByteArray RasterBytes(const QImage& Modules, const TPictureFormat& Format,
+                       const TExportOptions& Options) {
+  const TExportSize Size = ExportSize(Modules.width(), Options, Format.Kind);
+  if (Size.TooLarge())
+    throw TPictureError(
+        QStringLiteral("the picture would be larger than %1 × %1 pixels").arg(MaxRasterSide));
+  const QImage Picture = ExportRaster(Modules, Options);
+  if (Picture.isNull())
+    throw TPictureError(QStringLiteral("not enough memory for the picture"));
+  QByteArray Bytes;
+  QBuffer Memory(&Bytes);
+  Memory.open(QIODevice::WriteOnly);
+  QImageWriter Writer(&Memory, Format.QtFormat);
+  const bool Tiff = qstrcmp(Format.QtFormat, "tiff") == 0 && Options.Style.Plain();
+  if (qstrcmp(Format.QtFormat, "png") == 0 && !Options.Style.Plain()) {
+    // zlib's quickest level: with a palette, as small as the 32-bit file at the default.
+    if (const QImage Indexed = WithOwnPalette(Picture); !Indexed.isNull()) {
+      Writer.setQuality(80);
+      if (!Writer.write(Indexed))
+        throw TPictureError(Writer.errorString());
+      return Bytes;
+    }
+  }
+  if (!Writer.write(Tiff ? TiffPicture(Picture) : Picture))
+    throw TPictureError(Writer.errorString());
+  return Bytes;
 }
 
 } // namespace
 
-const std::vector<TExportFormat>& ExportFormats() {
-  static const std::vector<TExportFormat> Formats = {
-      {"PNG", "png", "png", TExportKind::Raster},   {"SVG", "svg", "", TExportKind::Svg},
-      {"PDF", "pdf", "", TExportKind::Pdf},         {"EPS", "eps", "", TExportKind::Eps},
-      {"TIFF", "tif", "tiff", TExportKind::Raster}, {"JPEG", "jpg", "jpeg", TExportKind::Raster},
-      {"BMP", "bmp", "bmp", TExportKind::Raster},
-  };
-  return Formats;
-}
-
-const TExportFormat& TExportOptions::FileFormat() const {
+const TPictureFormat& TExportOptions::FileFormat() const {
   const auto& Formats = ExportFormats();
   return Formats[std::clamp<std::size_t>(std::size_t(std::max(Format, 0)), 0, Formats.size() - 1)];
 }
 
+TExportOptions SaveOptions() {
+  TExportOptions Options;
+  Options.Unit = TExportUnit::PixelsPerModule;
+  Options.Size = 1;
+  Options.QuietZone = 0;
+  return Options;
+}
+
 TExportSize ExportSize(int SymbolWidth, const TExportOptions& Options) {
+  return ExportSize(SymbolWidth, Options, Options.FileFormat().Kind);
+}
+
+TExportSize ExportSize(int SymbolWidth, const TExportOptions& Options, TPictureKind Kind) {
   TExportSize Size;
+  Size.Vector = Kind != TPictureKind::Raster;
   const int QuietZone = std::clamp(Options.QuietZone, 0, MaxExportQuietZone);
-  Size.Modules = SymbolWidth + 2 * QuietZone;
-  if (Size.Modules <= 0)
+  if (SymbolWidth + 2 * QuietZone <= 0)
     return Size;
-  const double WidthMm = WidthMmOf(Options);
-  if (WidthMm > 0) {
-    const int Dpi = std::clamp(Options.Resolution, MinExportResolution, MaxExportResolution);
-    const double Wanted = WidthMm / MmPerInch * Dpi / Size.Modules;
+  // A frame's sides do not depend on the module's size; the caption's height does.
+  Size.Modules = SymbolWidth + 2 * QuietZone + StyleBands(Options.Style, 1).Across();
+  const auto Heights = [&] {
+    Size.ModulesHigh =
+        SymbolWidth + 2 * QuietZone + StyleBands(Options.Style, Size.ModuleMm()).Down();
+    Size.HeightMm = Size.WidthMm * Size.ModulesHigh / Size.Modules;
+    Size.PixelsHigh = Size.ModulePixels * Size.ModulesHigh;
+    return Size;
+  };
+  Size.RequestedMm = RequestedMmOf(Options);
+  if (Size.RequestedMm > 0) {
+    Size.Resolution = std::clamp(Options.Resolution, MinExportResolution, MaxExportResolution);
+    if (Size.Vector) {
+      Size.WidthMm = Size.RequestedMm;
+      return Heights();
+    }
+    const double Wanted = Size.RequestedMm / MmPerInch * Size.Resolution / Size.Modules;
     Size.ModulePixels = std::max(1, int(std::min(std::lround(Wanted), long(MaxRasterSide) + 1)));
-    Size.Pixels = Size.ModulePixels * Size.Modules;
-    Size.WidthMm = WidthMm;
   } else {
+    Size.Resolution = ScreenResolution;
     Size.ModulePixels = std::clamp(int(std::lround(Options.Size)), 1, MaxRasterSide + 1);
-    Size.Pixels = Size.ModulePixels * Size.Modules;
-    Size.WidthMm = Size.Pixels / PixelsPerInch * MmPerInch;
   }
-  Size.DotsPerMetre = Size.Pixels / (Size.WidthMm / 1000);
-  return Size;
+  Size.Pixels = Size.ModulePixels * Size.Modules;
+  Size.WidthMm = Size.Pixels * MmPerInch / Size.Resolution;
+  if (Size.RequestedMm <= 0)
+    Size.RequestedMm = Size.WidthMm;
+  return Heights();
 }
 
 QImage ExportRaster(const QImage& Modules, const TExportOptions& Options) {
-  const TExportSize Size = ExportSize(Modules.width(), Options);
+  const TExportSize Size = ExportSize(Modules.width(), Options, TPictureKind::Raster);
   if (Modules.isNull() || Size.TooLarge())
     return {};
-  QImage Picture = ScaledModules(Modules, Size.ModulePixels, (Size.Modules - Modules.width()) / 2,
-                                 Options.Dark, Options.Light);
-  Picture.setDotsPerMeterX(int(std::lround(Size.DotsPerMetre)));
-  Picture.setDotsPerMeterY(int(std::lround(Size.DotsPerMetre)));
+  QImage Picture;
+  if (Options.Style.Plain()) {
+    Picture = SymbolPicture(Modules, Size.ModulePixels, QuietZoneOf(Options), Options.Dark,
+                            Options.Light);
+  } else {
+    Picture = QImage(Size.Pixels, Size.PixelsHigh,
+                     Options.Style.TransparentLight ? QImage::Format_ARGB32_Premultiplied
+                                                    : QImage::Format_RGB32);
+    if (Picture.isNull())
+      return Picture;
+    Picture.fill(Options.Style.TransparentLight ? Qt::transparent : QColor(Options.Light));
+    PaintScene(Picture, SceneOf(Modules, Options, Size, TSceneUse::Picture), Size.ModulePixels);
+  }
+  const int DotsPerMetre = int(std::lround(Size.Resolution / MmPerInch * 1000));
+  Picture.setDotsPerMeterX(DotsPerMetre);
+  Picture.setDotsPerMeterY(DotsPerMetre);
   return Picture;
 }
 
-QImage ExportPreview(const QImage& Modules, const TExportOptions& Options) {
-  if (Modules.isNull())
-    return {};
-  const TExportSize Size = ExportSize(Modules.width(), Options);
-  const int QuietZone = (Size.Modules - Modules.width()) / 2;
-  const int LargestModule = std::max(1, MaxPreviewSide / Size.Modules);
-  if (Options.FileFormat().Kind == TExportKind::Raster)
-    return ScaledModules(Modules, std::min(Size.ModulePixels, LargestModule), QuietZone,
-                         Options.Dark, Options.Light);
-  const double WidthMm = WidthMmOf(Options);
-  const double Wanted =
-      WidthMm > 0 ? WidthMm / MmPerInch *
-                        std::clamp(Options.Resolution, MinExportResolution, MaxExportResolution)
-                  : Size.Pixels;
-  const int Side = int(std::lround(std::min<double>(Wanted, LargestModule * Size.Modules)));
-  return CoveredModules(Modules, std::max(Side, 1), QuietZone, Options.Dark, Options.Light);
-}
-
 QByteArray ExportSvg(const QImage& Modules, const TExportOptions& Options) {
-  const TExportSize Size = ExportSize(Modules.width(), Options);
+  const TExportSize Size = ExportSize(Modules.width(), Options, TPictureKind::Svg);
   const QByteArray Width =
-      WidthMmOf(Options) > 0 ? Number(Size.WidthMm) + "mm" : QByteArray::number(Size.Pixels);
+      RequestedMmOf(Options) > 0 ? Number(Size.WidthMm) + "mm" : QByteArray::number(Size.Pixels);
+  if (!Options.Style.Plain())
+    return SceneSvg(SceneOf(Modules, Options, Size), Width,
+                    RequestedMmOf(Options) > 0 ? Number(Size.HeightMm) + "mm"
+                                               : QByteArray::number(Size.PixelsHigh));
   return SymbolSvg(Modules, (Size.Modules - Modules.width()) / 2, Options.Dark, Options.Light,
                    Width);
 }
 
 QByteArray ExportEps(const QImage& Modules, const TExportOptions& Options) {
-  const TExportSize Size = ExportSize(Modules.width(), Options);
+  const TExportSize Size = ExportSize(Modules.width(), Options, TPictureKind::Eps);
+  if (!Options.Style.Plain())
+    return SceneEps(SceneOf(Modules, Options, Size), PointsOf(Size),
+                    Size.HeightMm / MmPerInch * 72);
   const int QuietZone = (Size.Modules - Modules.width()) / 2;
-  const double Points = Size.WidthMm / MmPerInch * 72;
+  const double Points = PointsOf(Size);
   QByteArray Eps = "%!PS-Adobe-3.0 EPSF-3.0\n%%Creator: Pixmark\n%%Title: QR code\n"
                    "%%BoundingBox: 0 0 " +
                    QByteArray::number(int(std::ceil(Points))) + ' ' +
@@ -234,9 +248,9 @@ QByteArray ExportEps(const QImage& Modules, const TExportOptions& Options) {
                    Number(Points) + ' ' + Number(Points) +
                    "\n%%LanguageLevel: 2\n%%EndComments\n"
                    "save 4 dict begin /r { 1 rectfill } bind def\n" +
-                   Number(Points / Size.Modules) + " dup scale\n" + PsColour(Options.Light) +
+                   Number(Points / Size.Modules) + " dup scale\n" + RgbColour(Options.Light) +
                    " setrgbcolor 0 0 " + QByteArray::number(Size.Modules) + " dup rectfill\n" +
-                   PsColour(Options.Dark) + " setrgbcolor\n";
+                   RgbColour(Options.Dark) + " setrgbcolor\n";
   // PostScript counts rows from the bottom.
   const int Top = Size.Modules - QuietZone - 1;
   ForEachDarkRun(Modules, [&](int X, int Y, int Length) {
@@ -246,29 +260,78 @@ QByteArray ExportEps(const QImage& Modules, const TExportOptions& Options) {
   return Eps + "end restore showpage\n%%EOF\n";
 }
 
+// Written by hand rather than through QPdfWriter, whose page sizes are whole points.
+QByteArray ExportPdf(const QImage& Modules, const TExportOptions& Options) {
+  const TExportSize Size = ExportSize(Modules.width(), Options, TPictureKind::Pdf);
+  if (!Options.Style.Plain())
+    return ScenePdf(SceneOf(Modules, Options, Size), PointsOf(Size),
+                    Size.HeightMm / MmPerInch * 72);
+  const int QuietZone = (Size.Modules - Modules.width()) / 2;
+  const QByteArray Points = Number(PointsOf(Size));
+  // Module units, rows from the bottom as in PostScript.
+  QByteArray Page = "q " + Number(PointsOf(Size) / Size.Modules) + " 0 0 " +
+                    Number(PointsOf(Size) / Size.Modules) + " 0 0 cm\n" + RgbColour(Options.Light) +
+                    " rg 0 0 " + QByteArray::number(Size.Modules) + ' ' +
+                    QByteArray::number(Size.Modules) + " re f\n" + RgbColour(Options.Dark) +
+                    " rg\n";
+  const int Top = Size.Modules - QuietZone - 1;
+  ForEachDarkRun(Modules, [&](int X, int Y, int Length) {
+    Page += QByteArray::number(X + QuietZone) + ' ' + QByteArray::number(Top - Y) + ' ' +
+            QByteArray::number(Length) + " 1 re\n";
+  });
+  Page += "f Q\n";
+  // qCompress puts the length in front of a zlib stream, which is what FlateDecode reads.
+  const QByteArray Stream = qCompress(Page).mid(4);
+  const std::vector<QByteArray> Objects = {
+      "<< /Type /Catalog /Pages 2 0 R >>",
+      "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+      "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 " + Points + ' ' + Points +
+          "] /Resources << >> /Contents 4 0 R >>",
+      "<< /Length " + QByteArray::number(Stream.size()) + " /Filter /FlateDecode >>\nstream\n" +
+          Stream + "\nendstream",
+      "<< /Title (QR code) /Creator (Pixmark) >>",
+  };
+  return PdfFile(Objects);
+}
+
+QByteArray PictureBytes(const QImage& Modules, const TPictureFormat& Format,
+                        const TExportOptions& Options) {
+  if (Modules.isNull())
+    throw TPictureError(QStringLiteral("there is no symbol"));
+  if (!Options.Style.Plain())
+    if (const TStyleProblem Problem = StyleProblem(Modules, Options.Style, Format))
+      throw TPictureError(Problem.English());
+  switch (Format.Kind) {
+  case TPictureKind::Raster:
+    return RasterBytes(Modules, Format, Options);
+  case TPictureKind::Svg:
+    return ExportSvg(Modules, Options);
+  case TPictureKind::Pdf:
+    return ExportPdf(Modules, Options);
+  case TPictureKind::Eps:
+    return ExportEps(Modules, Options);
+  }
+  return {};
+}
+
+void WritePictureFile(const QImage& Modules, const TPictureFormat& Format,
+                      const TExportOptions& Options, const QString& FileName) {
+  QByteArray Bytes;
+  try {
+    Bytes = PictureBytes(Modules, Format, Options);
+  } catch (const TPictureError& Error) {
+    throw TPictureError(FileName, QString::fromStdString(Error.what()));
+  }
+  WriteFileAtomically(FileName, [&Bytes](QIODevice& File) {
+    return File.write(Bytes) == Bytes.size() ? QString() : File.errorString();
+  });
+}
+
+QByteArray ExportFileBytes(const QImage& Modules, const TExportOptions& Options) {
+  return PictureBytes(Modules, Options.FileFormat(), Options);
+}
+
 void WriteExportFile(const QImage& Modules, const TExportOptions& Options,
                      const QString& FileName) {
-  if (Modules.isNull())
-    Fail(FileName, QStringLiteral("there is no symbol"));
-  const TExportFormat& Format = Options.FileFormat();
-  switch (Format.Kind) {
-  case TExportKind::Raster: {
-    const QImage Picture = ExportRaster(Modules, Options);
-    if (Picture.isNull())
-      Fail(FileName,
-           QStringLiteral("the picture would be larger than %1 × %1 pixels").arg(MaxRasterSide));
-    return WritePictureFile(Picture, FileName, Format.QtFormat);
-  }
-  case TExportKind::Pdf:
-    return WriteFileAtomically(FileName,
-                               [&](QIODevice& File) { return WritePdf(File, Modules, Options); });
-  case TExportKind::Svg:
-  case TExportKind::Eps: {
-    const QByteArray Bytes =
-        Format.Kind == TExportKind::Svg ? ExportSvg(Modules, Options) : ExportEps(Modules, Options);
-    return WriteFileAtomically(FileName, [&Bytes](QIODevice& File) {
-      return File.write(Bytes) == Bytes.size() ? QString() : File.errorString();
-    });
-  }
-  }
+  WritePictureFile(Modules, Options.FileFormat(), Options, FileName);
 }

@@ -3,7 +3,7 @@
 
 // The export of the largest symbol at 5 cm and 300 dpi as PNG, side by side with Qt
 // writing the same picture; and what the export dialog does on every change of a control
-// (preview and read-back check), alone and in the real dialog.
+// (the verdict, which makes the picture it shows), alone and in the real dialog.
 #include "app/ExportDialog.h"
 #include "barcode/BarcodeQR.h"
 #include "barcode/ExportPicture.h"
@@ -85,10 +85,8 @@ BENCHMARK(ExportPng)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggre
 void PreviewAndCheck(benchmark::State& State, const char* Format) {
   const QImage Modules = LargestModules();
   const TExportOptions Options = FiveCentimetres(Format);
-  for (auto _ : State) {
-    const QImage Picture = ExportPreview(Modules, Options);
-    benchmark::DoNotOptimize(CheckReadBack(Picture, Largest, Options, Modules.width()));
-  }
+  for (auto _ : State)
+    benchmark::DoNotOptimize(CheckExport(Modules, Largest, Options));
 }
 BENCHMARK_CAPTURE(PreviewAndCheck, png, "PNG")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(PreviewAndCheck, pdf, "PDF")->Unit(benchmark::kMillisecond);

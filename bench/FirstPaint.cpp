@@ -17,7 +17,6 @@
 
 namespace {
 
-
 long ResidentKb(pid_t Pid) {
   std::ifstream Proc("/proc/" + std::to_string(Pid) + "/status");
   for (std::string Line; std::getline(Proc, Line);)

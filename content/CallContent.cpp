@@ -3,7 +3,7 @@
 
 #include "content/CallContent.h"
 
-#include "content/TextFields.h"
+#include "content/CardText.h"
 
 bool TCallContent::SetNumber(const std::string& Value) {
   return CheckPhoneNumber(FNumber, Value);

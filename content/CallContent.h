@@ -11,9 +11,9 @@
 class TCallContent : public TStringContent {
 public:
   // Fails when empty or when CheckPhoneNumber rejects it; a rejected number is stored as
-  // "000".
+  // PhoneSubstitute. Nothing is trimmed.
   bool SetNumber(const std::string& Value);
-  // "tel:" and the number without its visual separators (spaces - . ( )).
+  // "tel:" and the number as DialString gives it: no separators, no trunk "(0)".
   std::string GetCode() override;
 
 private:

@@ -4,13 +4,13 @@
 #include "content/CodeContent.h"
 
 #include "content/Browser.h"
+#include "content/CardText.h"
 #include "content/WildcardMask.h"
 
 #include <string_view>
 
 namespace {
 
-const std::string PhoneSubstitute = "000";
 const std::string AddressSubstitute = "ERROR@AddressE";
 
 std::bitset<256> Digits() {

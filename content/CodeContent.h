@@ -11,8 +11,8 @@
 // classes know nothing of controls or symbols: they hold strings and compose strings.
 //
 // Checking setters return false for a value that fails its check and store a fixed
-// substitute in its place ("000" for a phone number, "ERROR@AddressE" for an e-mail
-// address), so GetCode always composes something.
+// substitute in its place (PhoneSubstitute of content/CardText.h, "000", for a phone
+// number, "ERROR@AddressE" for an e-mail address), so GetCode always composes something.
 
 // False for an empty S; otherwise whether every byte of S is in Chars.
 bool ContainsOnly(const std::string& S, const std::bitset<256>& Chars);

@@ -3,7 +3,7 @@
 
 #include "content/EventContent.h"
 
-#include "content/TextFields.h"
+#include "content/CardText.h"
 
 #include <cstdio>
 #include <ctime>
@@ -66,14 +66,6 @@ std::string UTCText(const TLocalDateTime& T) {
   char Time[16];
   std::snprintf(Time, sizeof Time, "T%02d%02d%02dZ", UTC.tm_hour, UTC.tm_min, UTC.tm_sec);
   return DateText(UTC) + Time;
-}
-
-void AddLine(std::string& Event, const char* Name, const std::string& Value) {
-  if (Value.empty())
-    return;
-  Event += Name;
-  Event += Value;
-  Event += "\r\n";
 }
 
 } // namespace

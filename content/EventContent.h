@@ -13,6 +13,10 @@ struct TLocalDateTime {
   int Year = 2000, Month = 1, Day = 1, Hour = 0, Minute = 0, Second = 0;
 };
 
+// The years an event's dates may lie in: what ZXing's parser and calendars read back
+// (a year of five digits is no date to them).
+inline constexpr int FirstEventYear = 1900, LastEventYear = 9998;
+
 // An event for the calendar: one iCalendar VEVENT, with no VCALENDAR around it (iPhones
 // refuse the wrapper in a code).
 class TEventContent : public TStringContent {

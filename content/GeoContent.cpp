@@ -4,6 +4,8 @@
 #include "content/GeoContent.h"
 
 #include <charconv>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -47,6 +49,42 @@ bool CheckDegrees(std::string& Target, const std::string& Value, double Limit) {
   return true;
 }
 
+bool IsSpace(char C) {
+  return C == ' ' || C == '\t';
+}
+
+std::string Trimmed(const std::string& S, const char* Also = "") {
+  const std::string Drop = std::string(" \t") + Also;
+  const std::size_t Begin = S.find_first_not_of(Drop);
+  if (Begin == std::string::npos)
+    return {};
+  return S.substr(Begin, S.find_last_not_of(Drop) - Begin + 1);
+}
+
+// The two halves of Text at the separator, "" for both when there is none.
+std::pair<std::string, std::string> Halves(const std::string& Text) {
+  const auto At = [&Text](std::size_t Begin, std::size_t End) {
+    return std::pair{Trimmed(Text.substr(0, Begin), ","), Trimmed(Text.substr(End), ",")};
+  };
+  if (const std::size_t Semicolon = Text.find(';'); Semicolon != std::string::npos)
+    return At(Semicolon, Semicolon + 1);
+  // "52.52, 13.40" and "52,52 13,40": the space separates, a comma beside it too.
+  for (std::size_t I = 0; I < Text.size(); ++I)
+    if (IsSpace(Text[I]))
+      return At(I, I + 1);
+  std::vector<std::size_t> Commas;
+  for (std::size_t I = 0; I < Text.size(); ++I)
+    if (Text[I] == ',')
+      Commas.push_back(I);
+  // With decimal points the one comma separates; with decimal commas the middle one.
+  const bool Points = Text.find('.') != std::string::npos;
+  if (Points && Commas.size() == 1)
+    return At(Commas[0], Commas[0] + 1);
+  if (!Points && Commas.size() == 3)
+    return At(Commas[1], Commas[1] + 1);
+  return {};
+}
+
 } // namespace
 
 bool TGeoContent::SetLatitude(const std::string& Value) {
@@ -60,4 +98,14 @@ bool TGeoContent::SetLongitude(const std::string& Value) {
 std::string TGeoContent::GetCode() {
   FCode = "geo:" + FLatitude + "," + FLongitude;
   return FCode;
+}
+
+bool SplitCoordinates(const std::string& Text, std::string& Latitude, std::string& Longitude) {
+  const auto [First, Second] = Halves(Trimmed(Text));
+  TGeoContent Check;
+  if (!Check.SetLatitude(First) || !Check.SetLongitude(Second))
+    return false;
+  Latitude = First;
+  Longitude = Second;
+  return true;
 }

@@ -23,3 +23,10 @@ public:
 private:
   std::string FLatitude = "0", FLongitude = "0";
 };
+
+// Splits a pasted pair of coordinates, latitude first, as maps and web pages give them:
+// "52.52, 13.40", "52.52 13.40", "52.52,13.40", "52,52; 13,40", "52,52 13,40" and
+// "52,52,13,40". True when both parts pass as SetLatitude and SetLongitude take them;
+// then Latitude and Longitude get the parts as written, without spaces. Otherwise they
+// are left as they were: a single number such as "52,52" (a decimal comma) is no pair.
+bool SplitCoordinates(const std::string& Text, std::string& Latitude, std::string& Longitude);

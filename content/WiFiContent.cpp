@@ -5,15 +5,6 @@
 
 namespace {
 
-// Characters, not bytes: UTF-8 continuation bytes are not counted.
-std::size_t CharacterCount(const std::string& S) {
-  std::size_t Count = 0;
-  for (const char C : S)
-    if ((static_cast<unsigned char>(C) & 0xC0) != 0x80)
-      ++Count;
-  return Count;
-}
-
 bool IsHex(const std::string& S) {
   for (const char C : S)
     if (!((C >= '0' && C <= '9') || (C >= 'a' && C <= 'f') || (C >= 'A' && C <= 'F')))
@@ -22,7 +13,8 @@ bool IsHex(const std::string& S) {
 }
 
 bool PasswordFits(TWiFiSecurity Security, const std::string& Value) {
-  const std::size_t Length = CharacterCount(Value);
+  // Bytes, as the network's key derivation counts them: "ä" is two.
+  const std::size_t Length = Value.size();
   switch (Security) {
   case TWiFiSecurity::WPA:
   case TWiFiSecurity::WPA3:

@@ -17,7 +17,7 @@ public:
   bool SetSSID(const std::string& Value);
   void SetSecurity(TWiFiSecurity Value);
   // Checked against the security set before (set that first): WPA and WPA3 take 8 to 63
-  // characters or 64 hex digits, WEP 5 or 13 characters or 10 or 26 hex digits, an open
+  // bytes of UTF-8 or 64 hex digits, WEP 5 or 13 bytes or 10 or 26 hex digits, an open
   // network anything (it is not written). A rejected password is stored empty.
   bool SetPassword(const std::string& Value);
   void SetHidden(bool Value);

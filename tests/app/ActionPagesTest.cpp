@@ -15,9 +15,20 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDateTimeEdit>
+#include <QFileInfo>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QProcess>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QToolButton>
+#include <QToolTip>
 
 namespace {
 
@@ -63,6 +74,14 @@ protected:
   void ExpectError(const QString& Message) {
     EXPECT_TRUE(ErrorShown());
     EXPECT_EQ(ErrorText(), Message.toStdString());
+    EXPECT_TRUE(Find<QLabel>("LabelErrorText")->styleSheet().contains("ff0000")) << "red";
+    EXPECT_EQ(Shown(), std::nullopt);
+  }
+  // The quiet word of a page that nothing was typed into yet: no symbol, not in red.
+  void ExpectHint(const QString& Hint) {
+    EXPECT_TRUE(ErrorShown());
+    EXPECT_EQ(ErrorText(), Hint.toStdString());
+    EXPECT_FALSE(Find<QLabel>("LabelErrorText")->styleSheet().contains("ff0000"));
     EXPECT_EQ(Shown(), std::nullopt);
   }
 };
@@ -95,7 +114,7 @@ TEST_F(ActionPagesTest, NineTabsFitTheStoredWindow) {
 
 TEST_F(ActionPagesTest, WiFiChecksEachFieldAndReadsBackExactly) {
   ShowPage(WiFiPage);
-  ExpectError("Please enter the name of the network!");
+  ExpectHint("Type the network name");
   Type(Find<QLineEdit>("EditWiFiSSID"), R"(Gäste;"WLAN":1,\)");
   ExpectError("A WPA password has 8 to 63 characters or 64 hexadecimal digits!");
   auto* Password = Find<QLineEdit>("EditWiFiPassword");
@@ -126,7 +145,7 @@ TEST_F(ActionPagesTest, WiFiChecksEachFieldAndReadsBackExactly) {
 
 TEST_F(ActionPagesTest, ContactNeedsANameAndReadsBackFieldByField) {
   ShowPage(ContactPage);
-  ExpectError("Please enter a first name, a last name or an organisation!");
+  ExpectHint("Type a name or an organisation");
   Type(Find<QLineEdit>("EditContactOrganization"), "Müller, Söhne; Co");
   EXPECT_FALSE(ErrorShown());
   Type(Find<QLineEdit>("EditContactFirstName"), "Zoë");
@@ -153,7 +172,7 @@ TEST_F(ActionPagesTest, ContactNeedsANameAndReadsBackFieldByField) {
   EXPECT_EQ(Field(Fields, "type"), "ADDRESSBOOK");
   EXPECT_EQ(Field(Fields, "name"), R"(Zoë Dúbois; Jr, \III)");
   EXPECT_EQ(Field(Fields, "org"), "Müller, Söhne; Co");
-  EXPECT_EQ(Field(Fields, "tel"), "+49 (30) 123-45.67");
+  EXPECT_EQ(Field(Fields, "tel"), "+49301234567") << "as a dialler takes it";
   EXPECT_EQ(Field(Fields, "email"), "zoe@mueller.example");
   EXPECT_EQ(Field(Fields, "url"), "https://mueller.example/?a=1,2;b");
   EXPECT_EQ(Field(Fields, "address"), "Hauptstraße 1; Hof\n10115 Berlin, Deutschland");
@@ -162,8 +181,7 @@ TEST_F(ActionPagesTest, ContactNeedsANameAndReadsBackFieldByField) {
 
 TEST_F(ActionPagesTest, CallAndLocationCheckTheirFields) {
   ShowPage(CallPage);
-  ExpectError(
-      "Please enter the number to call with digits only (a leading + and spaces - . ( ) allowed)!");
+  ExpectHint("Type the number to call");
   Type(Find<QLineEdit>("EditCallNumber"), "+49 (30) 123-45.67");
   EXPECT_EQ(Field(Read(), "number"), "+49301234567");
 
@@ -171,12 +189,15 @@ TEST_F(ActionPagesTest, CallAndLocationCheckTheirFields) {
   const QString Latitude = "Please enter the latitude in degrees from -90 to 90, such as 52.5163!";
   const QString Longitude =
       "Please enter the longitude in degrees from -180 to 180, such as 13.3777!";
-  ExpectError(Latitude);
+  ExpectHint("Type the latitude");
   auto* Lat = Find<QLineEdit>("EditLatitude");
   Type(Lat, "-90,5");
   ExpectError(Latitude);
   Retype(Lat, "-33,86881971234");
+  ExpectHint("Type the longitude");
+  Type(Find<QLineEdit>("EditLongitude"), "x");
   ExpectError(Longitude);
+  QTest::keyClick(Find<QLineEdit>("EditLongitude"), Qt::Key_Backspace);
   Type(Find<QLineEdit>("EditLongitude"), "151.2092955");
   const TPhoneFields Fields = Read();
   EXPECT_EQ(Field(Fields, "latitude"), "-33.8688197");
@@ -243,6 +264,263 @@ TEST_F(ActionPagesTest, PastedMegabytesGetTheirUsualAnswer) {
   EXPECT_EQ(Field(Read(), "latitude"), "52.1111111");
 }
 
+// The page's note line: its text and whether it is the red line or a quiet hint.
+struct TNote {
+  std::string Text;
+  bool Red;
+};
+
+TEST_F(ActionPagesTest, AnUntouchedPageHintsQuietlyATouchedOneSaysWhatIsWrong) {
+  const auto Note = [this] {
+    auto* Label = Find<QLabel>("LabelErrorText");
+    Settle();
+    return TNote{Label->isVisible() ? Label->text().toStdString() : std::string(),
+                 Label->styleSheet().contains("ff0000")};
+  };
+  ShowPage(WiFiPage);
+  TNote Shown = Note();
+  EXPECT_EQ(Shown.Text, "Type the network name");
+  EXPECT_FALSE(Shown.Red) << "nothing was typed yet";
+  EXPECT_EQ(this->Shown(), std::nullopt) << "still no symbol without a network";
+  auto* SSID = Find<QLineEdit>("EditWiFiSSID");
+  Type(SSID, "x");
+  QTest::keyClick(SSID, Qt::Key_Backspace);
+  Shown = Note();
+  EXPECT_EQ(Shown.Text, "Please enter the name of the network!");
+  EXPECT_TRUE(Shown.Red) << "typed into, then left empty";
+
+  for (const int Page : {ContactPage, CallPage, LocationPage}) {
+    SCOPED_TRACE(Page);
+    ShowPage(Page);
+    EXPECT_FALSE(Note().Red);
+    EXPECT_FALSE(Note().Text.empty());
+    EXPECT_EQ(this->Shown(), std::nullopt);
+  }
+}
+
+TEST_F(ActionPagesTest, ControlsThatNeedASymbolAreGreyedOutWithoutOne) {
+  const auto Enabled = [this] {
+    Settle();
+    std::vector<bool> States{Find<QWidget>("ButtonQRcodeSave")->isEnabled()};
+    for (const char* Name :
+         {"ActionCopySymbol", "ActionSaveSymbol", "ActionPrintSymbol", "ActionExportSymbol"})
+      States.push_back(Find<QAction>(Name)->isEnabled());
+    return States;
+  };
+  EXPECT_EQ(Enabled(), std::vector<bool>(5, true)) << "the start-up symbol";
+  ShowPage(CallPage);
+  EXPECT_EQ(Enabled(), std::vector<bool>(5, false));
+  EXPECT_TRUE(Find<QAction>("ActionQuit")->isEnabled());
+  Type(Find<QLineEdit>("EditCallNumber"), "030 1234567");
+  EXPECT_EQ(Enabled(), std::vector<bool>(5, true));
+}
+
+TEST_F(ActionPagesTest, TheMenuButtonOffersTheSymbolsMenuWithItsShortcuts) {
+  auto* Button = Find<QToolButton>("ButtonSymbolMenu");
+  ASSERT_NE(Button->menu(), nullptr);
+  EXPECT_EQ(Button->menu()->actions(), Find<QWidget>("PaintBoxQRcode")->actions());
+  for (QAction* Action : Button->menu()->actions()) {
+    SCOPED_TRACE(Action->objectName().toStdString());
+    EXPECT_FALSE(Action->shortcut().isEmpty());
+    EXPECT_TRUE(Action->isShortcutVisibleInContextMenu());
+  }
+  EXPECT_EQ(Button->y(), Find<QWidget>("ButtonQRcodeSave")->y()) << "beside the save button";
+}
+
+TEST_F(ActionPagesTest, AllDayOffBringsBackTheHoursAndTheEndFollowsTheStart) {
+  ShowPage(EventPage);
+  auto* Start = Find<QDateTimeEdit>("DateTimeEditEventStart");
+  auto* End = Find<QDateTimeEdit>("DateTimeEditEventEnd");
+  const QDateTime From(QDate(2026, 7, 1), QTime(15, 0)), To(QDate(2026, 7, 1), QTime(16, 0));
+  Start->setDateTime(From);
+  End->setDateTime(To);
+  Click("CheckBoxEventAllDay");
+  EXPECT_EQ(Field(Read(), "start"), "20260701");
+  Click("CheckBoxEventAllDay");
+  EXPECT_EQ(Start->dateTime(), From);
+  EXPECT_EQ(End->dateTime(), To);
+  const auto UTC = [](const QDateTime& T) {
+    return T.toUTC().toString("yyyyMMdd'T'HHmmss'Z'").toStdString();
+  };
+  EXPECT_EQ(Field(Read(), "start"), UTC(From));
+
+  // Moving the start by a day and two hours keeps the event an hour long.
+  Start->setDateTime(From.addDays(1).addSecs(7200));
+  EXPECT_EQ(End->dateTime(), To.addDays(1).addSecs(7200));
+  EXPECT_FALSE(ErrorShown());
+  End->setDateTime(Start->dateTime().addSecs(-60));
+  ExpectError("The event cannot end before it starts!");
+}
+
+TEST_F(ActionPagesTest, DatesShowTheWholeYearNoSecondsAndStayWithinReadableYears) {
+  ShowPage(EventPage);
+  auto* Start = Find<QDateTimeEdit>("DateTimeEditEventStart");
+  auto* End = Find<QDateTimeEdit>("DateTimeEditEventEnd");
+  Start->setDateTime(QDateTime(QDate(2026, 7, 1), QTime(15, 0)));
+  for (bool AllDay : {false, true}) {
+    SCOPED_TRACE(AllDay);
+    EXPECT_TRUE(Start->text().contains("2026")) << Start->text().toStdString();
+    EXPECT_FALSE(Start->displayFormat().contains("ss")) << Start->displayFormat().toStdString();
+    if (!AllDay)
+      Click("CheckBoxEventAllDay");
+  }
+  End->setDate(QDate(9999, 12, 31));
+  EXPECT_LE(End->date().year(), 9998);
+  Start->setDate(QDate(1800, 1, 1));
+  EXPECT_GE(Start->date().year(), 1900);
+}
+
+TEST_F(ActionPagesTest, TypingIntoADateShowsNoFieldLengthNote) {
+  ShowPage(EventPage);
+  auto* End = Find<QDateTimeEdit>("DateTimeEditEventEnd");
+  End->setFocus();
+  QToolTip::hideText();
+  QTest::keyClick(End, Qt::Key_End);
+  QTest::keyClick(End, Qt::Key_5);
+  QTest::keyClick(End, Qt::Key_2);
+  QTest::keyClick(End, Qt::Key_2);
+  Settle();
+  EXPECT_FALSE(QToolTip::text().contains("at most")) << QToolTip::text().toStdString();
+}
+
+TEST_F(ActionPagesTest, APastedPlaceFillsBothFields) {
+  struct {
+    const char* Pasted;
+    const char* Latitude;
+    const char* Longitude;
+    const char* Why;
+  } const Cases[] = {
+      {"52.52, 13.40", "52.52", "13.40", "as maps copy it"},
+      {"52.52 13.40", "52.52", "13.40", "a space between"},
+      {" 52.5", " 52.5", "", "a single number stays where it is"},
+      {"52,5", "52,5", "", "a decimal comma is no pair"},
+  };
+  for (const auto& Case : Cases) {
+    SCOPED_TRACE(Case.Why);
+    Paste(LocationPage, "EditLongitude", "");
+    Paste(LocationPage, "EditLatitude", QString::fromUtf8(Case.Pasted));
+    EXPECT_EQ(Find<QLineEdit>("EditLatitude")->text().toStdString(), Case.Latitude);
+    EXPECT_EQ(Find<QLineEdit>("EditLongitude")->text().toStdString(), Case.Longitude);
+  }
+  Paste(LocationPage, "EditLongitude", " 13.4 ");
+  const TPhoneFields Fields = Read();
+  EXPECT_EQ(Field(Fields, "latitude"), "52.5") << "surrounding spaces are no error";
+  EXPECT_EQ(Field(Fields, "longitude"), "13.4");
+}
+
+TEST_F(ActionPagesTest, TheWindowOpensCentredAndFitsASmallScreen) {
+  // Centred where it fits (this screen is narrower than the window), else at the edge.
+  const QRect Area = Form.screen()->availableGeometry(), Frame = Form.frameGeometry();
+  const auto Expected = [](int Start, int Room, int Size) {
+    return Size <= Room ? Start + (Room - Size) / 2 : Start;
+  };
+  EXPECT_LE(std::abs(Frame.x() - Expected(Area.x(), Area.width(), Frame.width())), 2);
+  EXPECT_LE(std::abs(Frame.y() - Expected(Area.y(), Area.height(), Frame.height())), 2);
+  // 1024 × 600 less a title bar and a panel.
+  for (int Page = 0; Page < Find<QTabWidget>("PageControl")->count(); ++Page) {
+    SCOPED_TRACE(Page);
+    ShowPage(Page);
+    Settle();
+    EXPECT_LE(Form.minimumSizeHint().width(), 1024);
+    EXPECT_LE(Form.minimumSizeHint().height(), 600 - 60);
+    EXPECT_LE(Form.height(), 600 - 60);
+  }
+}
+
+TEST_F(ActionPagesTest, TheFieldsOfAPageLineUp) {
+  const auto Left = [this](const char* Name) {
+    QWidget* Field = Find<QWidget>(Name);
+    return Field->mapTo(&Form, QPoint()).x();
+  };
+  ShowPage(WiFiPage);
+  EXPECT_EQ(Left("EditWiFiSSID"), Left("ComboBoxWiFiSecurity"));
+  EXPECT_EQ(Left("EditWiFiSSID"), Left("EditWiFiPassword"));
+  ShowPage(EventPage);
+  EXPECT_EQ(Left("EditEventSummary"), Left("DateTimeEditEventStart"));
+}
+
+// What "Print symbol…", accepted with a PDF file as the printer, puts on paper as text.
+std::string PrintedText(QWidget* Window, const QString& Pdf) {
+  QTimer::singleShot(100, [Pdf] {
+    if (auto* Dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget())) {
+      // Qt's own dialog prints to a file when there is no printer; its name is typed.
+      if (auto* Name = Dialog->findChild<QLineEdit*>("filename"))
+        Name->setText(Pdf);
+      Dialog->accept();
+    }
+  });
+  Window->findChild<QAction*>("ActionPrintSymbol")->trigger(); // as the menu does
+  QProcess Text;
+  Text.start(PIXMARK_PDFTOTEXT, {Pdf, "-"});
+  Text.waitForFinished();
+  return Text.readAllStandardOutput().simplified().toStdString();
+}
+
+TEST_F(ActionPagesTest, PrintWritesWhatTheCodeIsNeverASecret) {
+  QTemporaryDir Dir;
+  ShowPage(WiFiPage);
+  Type(Find<QLineEdit>("EditWiFiSSID"), "Café");
+  Type(Find<QLineEdit>("EditWiFiPassword"), "geheim123");
+  std::string Printed = PrintedText(&Form, Dir.filePath("wifi.pdf"));
+  EXPECT_EQ(Printed, "Network: Café");
+  EXPECT_EQ(Printed.find("geheim123"), std::string::npos);
+
+  ShowPage(ContactPage);
+  Type(Find<QLineEdit>("EditContactFirstName"), "Anna");
+  Type(Find<QLineEdit>("EditContactLastName"), "Müller");
+  EXPECT_EQ(PrintedText(&Form, Dir.filePath("contact.pdf")), "Anna Müller");
+
+  ShowPage(EventPage);
+  Type(Find<QLineEdit>("EditEventSummary"), "Sommerfest");
+  Find<QDateTimeEdit>("DateTimeEditEventStart")->setDateTime({QDate(2026, 7, 1), QTime(18, 30)});
+  Printed = PrintedText(&Form, Dir.filePath("event.pdf"));
+  EXPECT_NE(Printed.find("Sommerfest"), std::string::npos) << Printed;
+  EXPECT_NE(Printed.find("2026-07-01 18:30"), std::string::npos) << Printed;
+  EXPECT_EQ(Printed.find("VEVENT"), std::string::npos);
+}
+
+// "Copy as command" gives a shell line that makes the very picture "Copy symbol" copies.
+TEST_F(ActionPagesTest, TheCopiedCommandMakesTheSameSymbolBitForBit) {
+  QTemporaryDir Dir;
+  const auto Copied = [this](const char* Action) {
+    Find<QAction>(Action)->trigger();
+    return QApplication::clipboard()->mimeData();
+  };
+  const auto Compare = [&](const char* Why) {
+    SCOPED_TRACE(Why);
+    const QImage Window = qvariant_cast<QImage>(Copied("ActionCopySymbol")->imageData())
+                              .convertToFormat(QImage::Format_RGB32);
+    const QString Line = Copied("ActionCopyCommand")->text();
+    ASSERT_TRUE(Line.startsWith("pixmark make ")) << Line.toStdString();
+    QProcess Shell;
+    QProcessEnvironment Env = QProcessEnvironment::systemEnvironment();
+    Env.insert("PATH", QFileInfo(PIXMARK_PROGRAM).absolutePath() + ":" + Env.value("PATH"));
+    Env.remove("DISPLAY");
+    Shell.setProcessEnvironment(Env);
+    Shell.setWorkingDirectory(Dir.path());
+    Shell.start("sh", {"-c", Line + " -o copied.png --size 8 --quiet-zone 4"});
+    ASSERT_TRUE(Shell.waitForFinished(60000));
+    ASSERT_EQ(Shell.exitCode(), 0) << Shell.readAllStandardError().toStdString();
+    const QImage Made = QImage(Dir.filePath("copied.png")).convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(Made.size(), Window.size());
+    EXPECT_TRUE(Made == Window) << Line.toStdString();
+  };
+  ShowPage(WiFiPage);
+  Type(Find<QLineEdit>("EditWiFiSSID"), R"(Gäste 'n' "Co";\)");
+  Type(Find<QLineEdit>("EditWiFiPassword"), "$(rm -rf ~)`x`");
+  Click("CheckBoxWiFiHidden");
+  Compare("quotes, shell syntax and a flag");
+  Choose("ComboBoxECCLevel", 4);
+  Compare("a fixed level");
+  ShowPage(EventPage);
+  Type(Find<QLineEdit>("EditEventSummary"), "Fest -- am See");
+  auto* Description = Find<QPlainTextEdit>("MemoEventDescription");
+  Type(Description, "zwei");
+  QTest::keyClick(Description, Qt::Key_Return);
+  Type(Description, "Zeilen");
+  Compare("an event over two lines");
+}
+
 // The German catalogue installed before the window is built.
 class GermanActionPagesTest : public ::testing::Test {
 protected:
@@ -255,11 +533,10 @@ TEST_F(GermanActionPagesTest, TheTabsAndMessagesAreGermanAndFit) {
   Form.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&Form));
   auto* Tabs = Form.findChild<QTabWidget*>("PageControl");
-  ExpectTabsReadable(Tabs,
-                     {"Text", "URL", "SMS", "E-Mail", "WLAN", "Kontakt", "Anruf", "Ort", "Termin"});
+  ExpectTabsReadable(
+      Tabs, {"Text", "URL", "SMS", "E-Mail", "WLAN", "Kontakt", "Anruf", "Standort", "Termin"});
   Tabs->setCurrentIndex(WiFiPage);
-  EXPECT_EQ(Form.findChild<QLabel*>("LabelErrorText")->text(),
-            "Bitte den Namen des Netzwerks eingeben!");
+  EXPECT_EQ(Form.findChild<QLabel*>("LabelErrorText")->text(), "Netzwerknamen eingeben");
   EXPECT_EQ(Form.findChild<QComboBox*>("ComboBoxWiFiSecurity")->itemText(1), "nur WPA3");
 }
 

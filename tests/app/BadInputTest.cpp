@@ -4,7 +4,7 @@
 #include "WindowFixture.h"
 
 #include "app/PasteLimit.h"
-#include "translation/ResourceStrings.h"
+#include "app/WindowTexts.h"
 
 #include <QClipboard>
 #include <QElapsedTimer>

@@ -5,11 +5,13 @@
 
 #include "app/ExportDialog.h"
 #include "barcode/BarcodeQR.h"
+#include "barcode/SymbolStyle.h"
 #include "translation/LoadTranslations.h"
 #include "translation/Translation.h"
 
 #include "support/FileSizeLimit.h"
 
+#include <QCheckBox>
 #include <QColorDialog>
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -120,8 +122,8 @@ TEST_F(ExportDialogTest, ExportsThePictureAsChosenAndKeepsTheChoices) {
   });
   PressExport();
 
-  // 29 modules at 590.6 pixels: 20 whole pixels a module.
-  EXPECT_EQ(Sizes, "580 × 580 pixels, 50.0 × 50.0 mm");
+  // 29 modules at 590.6 pixels: 20 whole pixels a module, at exactly 300 dpi.
+  EXPECT_EQ(Sizes, "580 × 580 pixels, 50.0 mm requested, 49.1 mm written");
   EXPECT_TRUE(Verdict.startsWith("✓")) << Verdict.toStdString();
   EXPECT_TRUE(Preset.endsWith("/qr-code.png")) << Preset.toStdString();
   EXPECT_EQ(Filters, "PNG (*.png)");
@@ -130,7 +132,8 @@ TEST_F(ExportDialogTest, ExportsThePictureAsChosenAndKeepsTheChoices) {
   EXPECT_EQ(Picture.pixel(0, 0), qRgb(255, 255, 255));
   EXPECT_EQ(Picture.pixel(80, 80), qRgb(0x10, 0x20, 0x30));
   EXPECT_EQ(DecodeQR(Picture, false), Payload);
-  EXPECT_NEAR(Picture.width() / (Picture.dotsPerMeterX() / 1000.0), 50.0, 0.2);
+  EXPECT_EQ(Picture.dotsPerMeterX(), 11811) << "300 dpi";
+  EXPECT_NEAR(Picture.width() / (Picture.dotsPerMeterX() / 1000.0), 49.1, 0.05);
 
   // The next run starts with the same choices.
   TExportDialog Next;
@@ -223,8 +226,8 @@ TEST_F(ExportDialogTest, AFailedExportSaysWhyAndKeepsTheOldFile) {
   });
   PressExport();
   FullDisk.reset();
-  EXPECT_TRUE(Reason.startsWith("The symbol was not exported. Could not save"))
-      << Reason.toStdString();
+  EXPECT_TRUE(Reason.startsWith("The QR code could not be exported as")) << Reason.toStdString();
+  EXPECT_FALSE(Reason.contains("Could not save")) << "one sentence, in the window's language";
   EXPECT_TRUE(Reason.contains("old.pdf")) << Reason.toStdString();
   EXPECT_EQ(ReadAll(Name), "old picture");
 }
@@ -257,4 +260,212 @@ TEST_F(ExportDialogTest, SpeaksTheCataloguesLanguage) {
             "232 × 232 Pixel, 61.4 × 61.4 mm");
 }
 
+// The dialog on its own, with the window's symbol.
+class ExportDialogAloneTest : public ExportDialogTest {
+protected:
+  void SetUp() override {
+    ExportDialogTest::SetUp();
+    TBarcodeQR Barcode;
+    Barcode.SetText(Payload);
+    Modules = Barcode.GetModules();
+  }
+  template <typename T> T* In(QDialog& Dialog, const char* Name) {
+    T* Child = Dialog.findChild<T*>(Name);
+    EXPECT_NE(Child, nullptr) << Name;
+    return Child;
+  }
+  QImage Modules;
+};
+
+TEST_F(ExportDialogAloneTest, SwitchingUnitsKeepsThePhysicalSizeAndComesBack) {
+  constexpr int Px = 0, Mm = 1, Inch = 2;
+  const struct {
+    int Start;
+    const char* Typed;
+    std::vector<std::pair<int, double>> Steps; // unit, the value it shows
+    const char* Why;
+  } Rows[] = {
+      {Px, "8", {{Mm, 61.4}, {Inch, 2.42}, {Px, 8}}, "29 modules at 96 dpi, there and back"},
+      {Mm, "61.4", {{Inch, 2.42}, {Mm, 61.4}}, "2.42 in are 61.47 mm: the typed value comes back"},
+      {Inch, "2", {{Mm, 50.8}, {Px, 7}, {Inch, 2}}, "7 px a module is 53.7 mm, but 2 in come back"},
+      {Mm, "100", {{Px, 13}, {Mm, 100}}, "100 mm on screen"},
+  };
+  for (const auto& Row : Rows) {
+    SCOPED_TRACE(Row.Why);
+    TExportDialog Dialog;
+    Dialog.SetSymbol(Modules, Payload);
+    auto* Unit = In<QComboBox>(Dialog, "ComboBoxExportSizeUnit");
+    auto* Size = In<QDoubleSpinBox>(Dialog, "SpinBoxExportSize");
+    Unit->setCurrentIndex(Row.Start);
+    Type(Size, Row.Typed);
+    for (const auto& [To, Shown] : Row.Steps) {
+      Unit->setCurrentIndex(To);
+      EXPECT_DOUBLE_EQ(Size->value(), Shown) << "unit " << To;
+    }
+  }
+}
+
+TEST_F(ExportDialogAloneTest, TheResolutionShownIsTheOneUsed) {
+  TExportDialog Dialog;
+  Dialog.SetSymbol(Modules, Payload);
+  auto* Unit = In<QComboBox>(Dialog, "ComboBoxExportSizeUnit");
+  auto* Format = In<QComboBox>(Dialog, "ComboBoxExportFormat");
+  auto* Resolution = In<QSpinBox>(Dialog, "SpinBoxExportResolution");
+  auto* Pixels = In<QLabel>(Dialog, "LabelExportPixels");
+  Unit->setCurrentIndex(1);
+  Type(Resolution, "600");
+  const struct {
+    const char* Format;
+    int Unit;
+    int Shown;
+    bool Enabled;
+    const char* Sizes;
+    const char* Why;
+  } Rows[] = {
+      {"PNG", 0, 96, false, "232 × 232 pixels, 61.4 × 61.4 mm", "pixels per module: screen pixels"},
+      {"PNG", 1, 600, true, "1450 × 1450 pixels, 61.4 × 61.4 mm", "a length: the chosen one"},
+      {"SVG", 1, 600, false, "61.4 × 61.4 mm", "a vector has no resolution"},
+      {"PDF", 0, 96, false, "61.4 × 61.4 mm", "nor pixels"},
+  };
+  for (const auto& Row : Rows) {
+    SCOPED_TRACE(Row.Why);
+    Format->setCurrentText(Row.Format);
+    Unit->setCurrentIndex(Row.Unit);
+    EXPECT_EQ(Resolution->value(), Row.Shown);
+    EXPECT_EQ(Resolution->isEnabled(), Row.Enabled);
+    EXPECT_EQ(Pixels->text(), QString::fromUtf8(Row.Sizes));
+    if (Row.Format == std::string_view("PNG")) {
+      const QImage Written = QImage::fromData(ExportFileBytes(Modules, Dialog.Options()));
+      EXPECT_EQ(std::lround(Written.dotsPerMeterX() * 0.0254), Row.Shown) << "as the file says";
+    }
+  }
+}
+
+TEST_F(ExportDialogAloneTest, EveryReasonHasItsLineAndNoneIsCut) {
+  TExportDialog Dialog;
+  Dialog.SetSymbol(Modules, Payload);
+  Dialog.show();
+  auto* Verdict = In<QLabel>(Dialog, "LabelExportReadBack");
+  auto* Preview = In<QLabel>(Dialog, "LabelExportPreview");
+  const int Width = Dialog.width();
+  Type(In<QDoubleSpinBox>(Dialog, "SpinBoxExportSize"), "1");
+  Type(In<QSpinBox>(Dialog, "SpinBoxExportQuietZone"), "2");
+  Type(In<QLineEdit>(Dialog, "EditExportDarkColour"), "#777777");
+  Type(In<QLineEdit>(Dialog, "EditExportLightColour"), "#888888");
+  QApplication::processEvents();
+  const QStringList Lines = Verdict->text().split('\n');
+  ASSERT_EQ(Lines.size(), 3) << Verdict->text().toStdString();
+  EXPECT_TRUE(Lines[0].startsWith("⚠ Fewer than 2 pixels per module")) << Lines[0].toStdString();
+  EXPECT_TRUE(Lines[1].startsWith("⚠ A quiet zone of 2 modules")) << Lines[1].toStdString();
+  EXPECT_TRUE(Lines[2].startsWith("⚠ Too little contrast")) << Lines[2].toStdString();
+  EXPECT_GE(Verdict->height(), Verdict->heightForWidth(Verdict->width())) << "not cut";
+  EXPECT_TRUE(Dialog.rect().contains(Verdict->geometry())) << "inside the dialog";
+  EXPECT_FALSE(Verdict->geometry().intersects(Preview->geometry())) << "not under the preview";
+
+  // Every unit and format, and the dialog stays as wide as it was.
+  for (const int Unit : {1, 2, 0, 2}) {
+    In<QComboBox>(Dialog, "ComboBoxExportSizeUnit")->setCurrentIndex(Unit);
+    In<QComboBox>(Dialog, "ComboBoxExportFormat")->setCurrentIndex(Unit);
+    QApplication::processEvents();
+    EXPECT_EQ(Dialog.width(), Width) << "unit " << Unit;
+  }
+}
+
+TEST_F(ExportDialogAloneTest, AWrongColourMarksItsFieldAndKeepsThePreview) {
+  TExportDialog Dialog;
+  Dialog.SetSymbol(Modules, Payload);
+  Dialog.show();
+  auto* Dark = In<QLineEdit>(Dialog, "EditExportDarkColour");
+  auto* Preview = In<QLabel>(Dialog, "LabelExportPreview");
+  const QImage Before = Preview->pixmap().toImage();
+  Type(Dark, "#12345");
+  EXPECT_TRUE(Dark->property("invalid").toBool());
+  EXPECT_FALSE(In<QLineEdit>(Dialog, "EditExportLightColour")->property("invalid").toBool());
+  const QImage Field = Dark->grab().toImage();
+  bool Red = false;
+  for (int X = 0; X < Field.width() && !Red; ++X)
+    Red = QColor(Field.pixel(X, Field.height() / 2)).red() > 150 &&
+          QColor(Field.pixel(X, Field.height() / 2)).green() < 80;
+  EXPECT_TRUE(Red) << "a red frame";
+  EXPECT_EQ(Preview->pixmap().toImage(), Before) << "the last preview stays";
+  EXPECT_EQ(DecodeQR(Preview->pixmap().toImage(), false), Payload);
+  EXPECT_TRUE(In<QLabel>(Dialog, "LabelExportReadBack")->text().startsWith("⚠ Write the colours"));
+  Type(Dark, "#123456");
+  EXPECT_FALSE(Dark->property("invalid").toBool());
+}
+
+TEST_F(ExportDialogAloneTest, TheChoicesAreKeptWhenAndOnlyWhenAFileWasWritten) {
+  const auto Stored = [] {
+    TExportDialog Fresh;
+    return Fresh.Options().Unit;
+  };
+  TExportDialog Dialog;
+  const auto ChooseMm = [](QDialog* Shown) {
+    Shown->findChild<QComboBox*>("ComboBoxExportSizeUnit")->setCurrentIndex(1);
+  };
+
+  WhenModal<QDialog>([&](QDialog* Shown) {
+    ChooseMm(Shown);
+    Shown->reject();
+  });
+  EXPECT_EQ(Dialog.Run(Modules, Payload), "") << "cancelled";
+  EXPECT_EQ(Dialog.Options().Unit, TExportUnit::Millimetre) << "kept for the session";
+  EXPECT_EQ(Stored(), TExportUnit::PixelsPerModule) << "not stored";
+
+  WhenModal<QDialog>([&](QDialog* Shown) {
+    WhenModal<QFileDialog>([](QFileDialog* Save) { Save->reject(); });
+    Shown->accept();
+  });
+  EXPECT_EQ(Dialog.Run(Modules, Payload), "") << "no file named";
+  EXPECT_EQ(Stored(), TExportUnit::PixelsPerModule) << "OK alone stores nothing";
+
+  const QString Name = Dir.filePath("kept.png");
+  WhenModal<QDialog>([&](QDialog* Shown) {
+    WhenModal<QFileDialog>([&](QFileDialog* Save) { SaveAs(Save, Name); });
+    Shown->accept();
+  });
+  EXPECT_EQ(Dialog.Run(Modules, Payload), Name) << "the written file";
+  EXPECT_EQ(DecodeQR(QImage(Name), false), Payload);
+  EXPECT_EQ(Stored(), TExportUnit::Millimetre) << "stored with the file";
+}
+
 } // namespace
+
+// The styled choices: the preview shows them at once, the full two-reader verdict follows
+// from its thread, a logo too large is refused with what fits, and the file written is the
+// styled picture, at level H for a logo.
+TEST_F(ExportDialogAloneTest, StylesShowAtOnceAndTheFullVerdictFollows) {
+  const QString Logo = Dir.filePath("logo.svg");
+  {
+    QFile File(Logo);
+    ASSERT_TRUE(File.open(QIODevice::WriteOnly));
+    File.write(R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 10 10">)"
+               R"(<circle cx="5" cy="5" r="5" fill="#c62828"/></svg>)");
+  }
+  TExportDialog Dialog;
+  Dialog.SetContext(eBarcodeQR_ECCLevel_Auto, QStringLiteral("pixmark.example.org"));
+  Dialog.SetSymbol(Modules, Payload);
+  Dialog.show();
+  auto* Verdict = In<QLabel>(Dialog, "LabelExportReadBack");
+  auto* Preview = In<QLabel>(Dialog, "LabelExportPreview");
+  In<QComboBox>(Dialog, "ComboBoxExportModules")->setCurrentIndex(1);
+  In<QComboBox>(Dialog, "ComboBoxExportFinders")->setCurrentIndex(2);
+  In<QCheckBox>(Dialog, "CheckBoxExportCaption")->setChecked(true);
+  Type(In<QLineEdit>(Dialog, "EditExportFrameText"), "Scan me");
+  Type(In<QSpinBox>(Dialog, "SpinBoxExportLogoSize"), "15"); // a short payload: a small symbol
+  Type(In<QLineEdit>(Dialog, "EditExportLogo"), Logo);
+  EXPECT_EQ(DecodeQR(Preview->pixmap().toImage(), false), Payload) << "the styled preview";
+  EXPECT_TRUE(QTest::qWaitFor([&] { return Dialog.FullVerdictShown(); }, 20000));
+  EXPECT_TRUE(Verdict->text().startsWith("✓")) << Verdict->text().toStdString();
+  EXPECT_EQ(SymbolLevel(Dialog.StyledModules()), eBarcodeQR_ECCLevel_H) << "a logo raises it";
+  EXPECT_EQ(Dialog.Options().Style.Caption, "pixmark.example.org") << "the kind's caption";
+
+  Type(In<QSpinBox>(Dialog, "SpinBoxExportLogoSize"), "40");
+  EXPECT_TRUE(Verdict->text().contains("at most")) << Verdict->text().toStdString();
+  EXPECT_FALSE(Dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->isEnabled());
+  Type(In<QSpinBox>(Dialog, "SpinBoxExportLogoSize"), "15");
+  In<QCheckBox>(Dialog, "CheckBoxExportTransparent")->setChecked(true);
+  EXPECT_TRUE(Verdict->text().startsWith("✓")) << "PNG holds transparency";
+  In<QComboBox>(Dialog, "ComboBoxExportFormat")->setCurrentIndex(ExportFormatFor("jpg"));
+  EXPECT_TRUE(Verdict->text().startsWith("⚠")) << "JPEG does not";
+}

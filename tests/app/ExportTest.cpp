@@ -104,8 +104,11 @@ TEST_F(ExportTest, ThePaintBoxMenuOffersTheSymbolActions) {
   QStringList Texts;
   for (QAction* Action : Find<QWidget>("PaintBoxQRcode")->actions())
     Texts << Action->text() + " " + Action->shortcut().toString();
-  EXPECT_EQ(Texts, (QStringList{"Copy symbol Ctrl+C", "Save symbol… Ctrl+S", "Print symbol… Ctrl+P",
-                                "Export symbol… Ctrl+Shift+S", "Quit Ctrl+Q"}));
+  EXPECT_EQ(Texts, (QStringList{"Copy symbol Ctrl+C", "Copy as command Ctrl+Shift+C",
+                                "Save symbol… Ctrl+S", "Print symbol… Ctrl+P",
+                                "Export symbol… Ctrl+Shift+S", "Read code… Ctrl+O",
+                                "Read code on screen Ctrl+Shift+O",
+                                "Read code with camera… Ctrl+Alt+O", "Quit Ctrl+Q"}));
   EXPECT_EQ(Find<QWidget>("PaintBoxQRcode")->contextMenuPolicy(), Qt::ActionsContextMenu);
 }
 

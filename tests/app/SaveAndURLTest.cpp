@@ -164,6 +164,7 @@ TEST_F(SaveTest, AFailedSaveTellsWhyAndKeepsTheOldFile) {
     std::signal(SIGXFSZ, OldHandler);
     EXPECT_TRUE(Warning.startsWith("SaveError: ")) << Warning.toStdString();
     EXPECT_TRUE(Warning.contains(Case.Says)) << Warning.toStdString();
+    EXPECT_FALSE(Warning.contains("Could not save")) << "one sentence, in the window's language";
     EXPECT_EQ(QDir(Dir.path()).entryList(QDir::Files), QStringList{"full.bmp"});
     EXPECT_EQ(Saved("full.bmp"), "old picture");
   }

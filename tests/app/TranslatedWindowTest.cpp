@@ -10,7 +10,9 @@
 #include "translation/Translation.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QDateTimeEdit>
 #include <QDoubleSpinBox>
 #include <QElapsedTimer>
 #include <QFileDialog>
@@ -209,6 +211,32 @@ TEST(GermanAtStartup, ThePrintTabShowsTheSizeWithADecimalComma) {
   Button->setFocus();
   QTest::keyClick(Button, Qt::Key_P, Qt::ControlModifier);
   EXPECT_EQ(Size, "5,0 cm");
+}
+
+// "--lang de" as a German user starts Pixmark: dates the German way with the whole year,
+// the places and the network named as German speakers name them.
+TEST(GermanAtStartup, DatesAndPlacesReadAsInGerman) {
+  QFile German(PIXMARK_GERMAN_CATALOGUE);
+  ASSERT_TRUE(German.open(QIODevice::ReadOnly));
+  QLocale::setDefault(QLocale::c());
+  TStartupCatalogue Catalogue("de", "po", German.readAll());
+  TPixmarkForm Form;
+  Form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&Form));
+  auto* Start = Form.findChild<QDateTimeEdit*>("DateTimeEditEventStart");
+  Start->setDateTime(QDateTime(QDate(2026, 7, 1), QTime(15, 0)));
+  EXPECT_EQ(Start->text(), "01.07.2026 15:00");
+  const auto Text = [&Form](const char* Name) {
+    return Form.findChild<QLabel*>(Name)->text().toStdString();
+  };
+  EXPECT_EQ(Text("LabelLatitude"), "Breitengrad:");
+  EXPECT_EQ(Text("LabelLongitude"), "Längengrad:");
+  auto* Tabs = Form.findChild<QTabWidget*>("PageControl");
+  EXPECT_NE(Tabs->tabText(7).toStdString() + ":", Text("LabelEventLocation"))
+      << "the Location tab and the event's place are not one word";
+  EXPECT_EQ(Form.findChild<QCheckBox*>("CheckBoxWiFiHidden")->text(), "verstecktes Netzwerk");
+  Tabs->setCurrentIndex(4);
+  EXPECT_EQ(Text("LabelErrorText"), "Netzwerknamen eingeben");
 }
 
 TEST(HostileCatalogueAtStartup, IsIgnoredAndTheWindowKeepsItsEnglishTexts) {

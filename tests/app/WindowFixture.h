@@ -4,6 +4,7 @@
 #pragma once
 
 #include "app/Pixmark_Main.h"
+#include "app/WidgetValues.h"
 
 #include "support/Decode.h"
 
@@ -88,6 +89,25 @@ protected:
     QTabBar* Bar = Tabs->tabBar();
     QTest::mouseClick(Bar, Qt::LeftButton, {}, Bar->tabRect(Index).center());
     ASSERT_EQ(Tabs->currentIndex(), Index);
+  }
+
+  // The field Key of the page of kind Kind, as the page binding names it.
+  std::string PageField(const char* Kind, const char* Key) {
+    for (QWidget* Sheet : Form.findChildren<QWidget*>())
+      if (Sheet->property("kind").toString() == QLatin1String(Kind))
+        for (QWidget* Widget : Sheet->findChildren<QWidget*>())
+          if (Widget->property("field").toString() == QLatin1String(Key))
+            return WidgetValue(Widget);
+    ADD_FAILURE() << Kind << "." << Key << " not found";
+    return {};
+  }
+  // The kind of the page that shows.
+  std::string ShownKind() {
+    return Find<QTabWidget>("PageControl")
+        ->currentWidget()
+        ->property("kind")
+        .toString()
+        .toStdString();
   }
 
   TPixmarkForm Form;

@@ -278,7 +278,8 @@ TEST_F(WindowTest, KeystrokesThatPileUpBeforeAPaintCostOnePaint) {
   QTest::keyClicks(Memo, "ten letters");
   EXPECT_EQ(LibraryCalls().Encodes, 0) << "handlers only store the payload";
   QApplication::processEvents();
-  EXPECT_EQ(LibraryCalls().Encodes, 4) << "one automatic climb for all the keystrokes";
+  EXPECT_EQ(LibraryCalls().Encodes, 1) << "one automatic climb for all the keystrokes";
+  EXPECT_EQ(LibraryCalls().Probes, 4);
   EXPECT_EQ(LibraryCalls().Live, 0);
 }
 

@@ -44,26 +44,29 @@ struct TClimbCase {
   TBarcodeQR_ECCLevel Used;
   int Width; // 0: no symbol
   int Encodes;
+  int Probes; // sizes learnt without encoding
 };
 
 TEST_F(BarcodeQRTest, ChoosesTheLevelByClimbingWhileTheSymbolDoesNotGrow) {
   const TClimbCase Cases[] = {
       {"one letter fits every level at 21", "A", eBarcodeQR_ECCLevel_Auto, eBarcodeQR_ECCLevel_H,
-       21, 4},
+       21, 1, 4},
       {"Q grows 24 letters to 29", Letters(24), eBarcodeQR_ECCLevel_Auto, eBarcodeQR_ECCLevel_M, 25,
-       3},
+       1, 3},
       {"a fixed level is one call", Letters(24), eBarcodeQR_ECCLevel_M, eBarcodeQR_ECCLevel_Auto,
-       25, 1},
-      {"fixed H", Letters(24), eBarcodeQR_ECCLevel_H, eBarcodeQR_ECCLevel_Auto, 29, 1},
+       25, 1, 0},
+      {"fixed H", Letters(24), eBarcodeQR_ECCLevel_H, eBarcodeQR_ECCLevel_Auto, 29, 1, 0},
       {"M holds no symbol: L is kept", Letters(2400), eBarcodeQR_ECCLevel_Auto,
-       eBarcodeQR_ECCLevel_L, 161, 2},
-      {"the largest symbol", Letters(2953), eBarcodeQR_ECCLevel_Auto, eBarcodeQR_ECCLevel_L, 177,
+       eBarcodeQR_ECCLevel_L, 161, 1, 2},
+      {"the largest symbol", Letters(2953), eBarcodeQR_ECCLevel_Auto, eBarcodeQR_ECCLevel_L, 177, 1,
        2},
-      {"empty text asks nothing", "", eBarcodeQR_ECCLevel_Auto, eBarcodeQR_ECCLevel_Auto, 0, 0},
+      {"empty text asks nothing", "", eBarcodeQR_ECCLevel_Auto, eBarcodeQR_ECCLevel_Auto, 0, 0, 0},
       {"too long for any symbol", Letters(7090, '1'), eBarcodeQR_ECCLevel_Auto,
-       eBarcodeQR_ECCLevel_L, 0, 0},
+       eBarcodeQR_ECCLevel_L, 0, 0, 0},
+      {"L holds no symbol", Letters(2954), eBarcodeQR_ECCLevel_Auto, eBarcodeQR_ECCLevel_L, 0, 0,
+       1},
       {"too long at a fixed level", Letters(3000), eBarcodeQR_ECCLevel_L, eBarcodeQR_ECCLevel_Auto,
-       0, 1},
+       0, 1, 0},
   };
   for (const auto& Case : Cases) {
     SCOPED_TRACE(Case.Why);
@@ -74,12 +77,43 @@ TEST_F(BarcodeQRTest, ChoosesTheLevelByClimbingWhileTheSymbolDoesNotGrow) {
     EXPECT_EQ(LibraryCalls().Encodes, 0) << "setting must not encode";
     const QImage Symbol = SavedSymbol(Barcode);
     EXPECT_EQ(LibraryCalls().Encodes, Case.Encodes);
+    EXPECT_EQ(LibraryCalls().Probes, Case.Probes);
     EXPECT_EQ(LibraryCalls().Live, 0);
     EXPECT_EQ(Barcode.GetUsedECCLevel(), Case.Used);
     EXPECT_EQ(Symbol.isNull() ? 0 : Symbol.width(), Case.Width);
     if (Case.Width > 0) {
       EXPECT_EQ(DecodeQR(Symbol, true), Case.Text);
     }
+  }
+}
+
+// The climb learns sizes without encoding; what it keeps must be exactly the symbol that
+// encoding at every level and keeping the last one that did not grow gives.
+TEST_F(BarcodeQRTest, TheClimbKeepsTheSymbolThatEncodingEveryLevelKeeps) {
+  const std::string Texts[] = {"https://example.org/item/000123?ref=batch",
+                               "WIFI:T:WPA;S:Café;P:p\\;a\\:s\"s;;",
+                               std::string("a\0b", 3),
+                               "0123456789012345678901234567890123456789",
+                               "HELLO WORLD 1234 hello",
+                               std::string(271, 'x') + "ü"};
+  for (const std::string& Text : Texts) {
+    SCOPED_TRACE(Text);
+    TBarcodeQR Barcode;
+    Barcode.SetText(Text);
+    QImage Kept;
+    TBarcodeQR_ECCLevel KeptLevel = eBarcodeQR_ECCLevel_L;
+    for (auto Level : {eBarcodeQR_ECCLevel_L, eBarcodeQR_ECCLevel_M, eBarcodeQR_ECCLevel_Q,
+                       eBarcodeQR_ECCLevel_H}) {
+      Barcode.SetECCLevel(Level);
+      const QImage Candidate = Barcode.GetModules();
+      if (!Kept.isNull() && (Candidate.isNull() || Candidate.width() > Kept.width()))
+        break;
+      Kept = Candidate;
+      KeptLevel = Level;
+    }
+    Barcode.SetECCLevel(eBarcodeQR_ECCLevel_Auto);
+    EXPECT_EQ(Barcode.GetModules(), Kept);
+    EXPECT_EQ(Barcode.GetUsedECCLevel(), KeptLevel);
   }
 }
 
@@ -98,11 +132,11 @@ TEST_F(BarcodeQRTest, MarksUTF8AndCountsEveryByteOnlyWhereThePayloadNeedsIt) {
     int ECIHeaders, InputEncodes, Encodes;
     const char* Why;
   } Cases[] = {
-      {"Grüße aus Köln", eBarcodeQR_ECCLevel_Auto, 4, 4, 4, "UTF-8 header at every climb step"},
+      {"Grüße aus Köln", eBarcodeQR_ECCLevel_Auto, 5, 1, 1, "UTF-8 header at every climb step"},
       {"Müller", eBarcodeQR_ECCLevel_Q, 1, 1, 1, "one header at a fixed level"},
       {std::string("abc\0def", 7), eBarcodeQR_ECCLevel_M, 0, 1, 1, "NUL: ASCII, by length"},
       {std::string("ä\0", 3), eBarcodeQR_ECCLevel_M, 1, 1, 1, "both at once"},
-      {"plain ASCII", eBarcodeQR_ECCLevel_Auto, 0, 0, 4, "as before: the string call"},
+      {"plain ASCII", eBarcodeQR_ECCLevel_Auto, 0, 0, 1, "as before: the string call"},
       {"", eBarcodeQR_ECCLevel_Auto, 0, 0, 0, "empty asks nothing"},
   };
   for (const auto& Case : Cases) {
@@ -194,7 +228,7 @@ TEST_F(BarcodeQRTest, EveryEncodingIsReleasedEvenWhenTheSaveFails) {
   EXPECT_THROW(Barcode.SaveToFile(Dir.filePath("symbol.gif").toStdString()), std::runtime_error);
   EXPECT_THROW(Barcode.SaveToFile(Dir.filePath("missing/symbol.png").toStdString()),
                std::runtime_error);
-  EXPECT_EQ(LibraryCalls().Encodes, 8);
+  EXPECT_EQ(LibraryCalls().Encodes, 2);
 }
 
 } // namespace

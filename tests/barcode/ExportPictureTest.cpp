@@ -129,11 +129,16 @@ TEST_F(ExportPictureTest, EveryFormatDecodesAndStatesTheChosenSize) {
   } Rows[] = {
       {"PNG", TExportUnit::Millimetre, 50, 300, true, "largest symbol at 5 cm: 3 px a module"},
       {"PNG", TExportUnit::PixelsPerModule, 4, 300, false, "no length chosen: 96 dpi"},
+      {"PNG", TExportUnit::Millimetre, 20, 300, false, "300 dpi, not 293.37"},
       {"TIFF", TExportUnit::Inch, 1.5, 600, false, "resolution tags"},
+      {"TIFF", TExportUnit::Millimetre, 20, 300, false, "300 dpi, not 293"},
       {"JPEG", TExportUnit::Millimetre, 30, 300, false, "JFIF density in whole dpi"},
       {"BMP", TExportUnit::Millimetre, 40, 200, false, "pixels per metre in the header"},
+      {"BMP", TExportUnit::Millimetre, 5, 72, true, "1 px a module: larger than asked"},
       {"SVG", TExportUnit::Millimetre, 50, 300, false, "width and height in mm"},
       {"PDF", TExportUnit::Millimetre, 50, 300, false, "141.73 pt: not whole points"},
+      {"PDF", TExportUnit::Millimetre, 20, 300, false, "56.69 pt, not 57"},
+      {"PDF", TExportUnit::Inch, 0.2, 300, false, "14.4 pt, not 14"},
       {"PDF", TExportUnit::Millimetre, 50, 600, true, "largest symbol on a page"},
       {"EPS", TExportUnit::Inch, 2, 300, false, "bounding box in points"},
       {"EPS", TExportUnit::Millimetre, 83.3, 300, true, "largest symbol, odd size"},
@@ -154,24 +159,33 @@ TEST_F(ExportPictureTest, EveryFormatDecodesAndStatesTheChosenSize) {
     const double ChosenMm = Row.Unit == TExportUnit::Inch         ? Row.Size * 25.4
                             : Row.Unit == TExportUnit::Millimetre ? Row.Size
                                                                   : Size.WidthMm;
-    EXPECT_NEAR(StatedWidthMm(Name, Row.Format, Size.Pixels), ChosenMm, 0.2);
-    if (Options.FileFormat().Kind == TExportKind::Raster) {
+    const double StatedMm = StatedWidthMm(Name, Row.Format, Size.Pixels);
+    const bool Raster = Options.FileFormat().Kind == TPictureKind::Raster;
+    if (Raster) {
       const QImage Picture(Name);
       EXPECT_EQ(Picture.width(), Size.Pixels);
       EXPECT_EQ(Picture.width() % Size.Modules, 0) << "whole pixels per module";
+      const int Dpi = Row.Unit == TExportUnit::PixelsPerModule ? 96 : Row.Dpi;
+      // PNG and BMP count pixels per metre: 11811 for 300 dpi.
+      EXPECT_NEAR(Size.Pixels / StatedMm * 25.4, Dpi, 0.05) << "the chosen resolution";
+      const long ModulePixels = std::max(1L, std::lround(ChosenMm / 25.4 * Dpi / Size.Modules));
+      EXPECT_NEAR(StatedMm, ModulePixels * Size.Modules * 25.4 / Dpi, 0.01)
+          << "the nearest size of whole pixels a module";
+      EXPECT_NEAR(Size.WidthMm, StatedMm, 0.01);
+    } else {
+      EXPECT_NEAR(StatedMm, ChosenMm, 0.001) << "exactly the chosen size";
     }
-    const QString Raster = Rasterised(Name, Row.Format, Row.Dpi);
-    ASSERT_FALSE(Raster.isEmpty());
-    const QImage Seen(Raster);
-    EXPECT_NEAR(Seen.width() * 25.4 /
-                    (Options.FileFormat().Kind == TExportKind::Raster
-                         ? Size.Pixels * 25.4 / ChosenMm
-                         : Row.Dpi),
-                ChosenMm, 25.4 / Row.Dpi + 0.2)
+    const QString Raster_ = Rasterised(Name, Row.Format, Row.Dpi);
+    ASSERT_FALSE(Raster_.isEmpty());
+    const QImage Seen(Raster_);
+    EXPECT_NEAR(Seen.width() * 25.4 / (Raster ? Size.Pixels * 25.4 / Size.WidthMm : Row.Dpi),
+                Size.WidthMm, 25.4 / Row.Dpi + 0.2)
         << "the viewer's own idea of the size";
     // Compared as truth values: the largest payload would fill the log.
     EXPECT_TRUE(DecodeQR(Seen, false) == Payload) << "zxing-cpp";
-    EXPECT_TRUE(Zbar(Raster) == Payload) << "zbar";
+    if (Size.ModulePixels != 1) {
+      EXPECT_TRUE(Zbar(Raster_) == Payload) << "zbar";
+    }
   }
 }
 
@@ -202,55 +216,143 @@ TEST_F(ExportPictureTest, TheColoursAndTheQuietZoneAreWhereTheyBelong) {
   EXPECT_EQ(Eps.count(" r\n"), Runs) << "one fill per dark run";
 }
 
-TEST_F(ExportPictureTest, TheReadBackCheckNamesWhatStopsAReader) {
-  constexpr auto Px = TExportUnit::PixelsPerModule;
+// The verdict means "a phone reads this where it is used": each row is a picture and
+// every reason that it warns of; a row without reasons is read by zbar too, from the
+// file as a viewer shows it.
+TEST_F(ExportPictureTest, TheVerdictNamesEveryReasonAPhoneWouldFail) {
+  using R = TVerdictReason;
+  constexpr auto Px = TExportUnit::PixelsPerModule, Mm = TExportUnit::Millimetre;
+  constexpr QRgb Black = qRgb(0, 0, 0), White = qRgb(255, 255, 255);
   const struct {
-    QRgb Dark, Light;
-    int QuietZone;
+    const char* Format;
     TExportUnit Unit;
-    double Size; // pixels per module, or mm at 300 dpi
+    double Size; // pixels per module, or mm
+    int Dpi, QuietZone;
+    QRgb Dark, Light;
     bool Large;
-    TReadBack Png, Svg; // a raster has whole pixels per module, a vector is antialiased
+    std::vector<R> Reasons;
     const char* Why;
   } Rows[] = {
-      {qRgb(0, 0, 0), qRgb(255, 255, 255), 4, Px, 8, false, TReadBack::Readable,
-       TReadBack::Readable, "the usual"},
-      {qRgb(0x12, 0x34, 0x56), qRgb(0xff, 0xee, 0xaa), 4, Px, 4, false, TReadBack::Readable,
-       TReadBack::Readable, "navy on cream"},
-      {qRgb(0, 0, 0), qRgb(255, 255, 255), 4, TExportUnit::Millimetre, 50, true,
-       TReadBack::Readable, TReadBack::NotFound, "largest at 5 cm: 3 px, or 3.2 blurred"},
-      {qRgb(255, 255, 255), qRgb(0, 0, 0), 4, Px, 8, false, TReadBack::Inverted,
-       TReadBack::Inverted, "swapped"},
-      {qRgb(0x20, 0x20, 0x60), qRgb(0x10, 0x10, 0x10), 4, Px, 8, false, TReadBack::Inverted,
-       TReadBack::Inverted, "light darker than dark"},
-      {qRgb(0x77, 0x77, 0x77), qRgb(0x88, 0x88, 0x88), 4, Px, 8, false, TReadBack::LowContrast,
-       TReadBack::LowContrast, "two greys"},
-      {qRgb(0, 0, 0), qRgb(255, 255, 255), 0, Px, 8, false, TReadBack::NoQuietZone,
-       TReadBack::NoQuietZone, "no margin on a dark page"},
-      {qRgb(0, 0, 0), qRgb(255, 255, 255), 4, TExportUnit::Millimetre, 33.3, true,
-       TReadBack::TooSmall, TReadBack::TooSmall, "largest at 2.1 px a module"},
+      {"PNG", Px, 8, 300, 4, Black, White, false, {}, "the usual"},
+      {"SVG",
+       Px,
+       4,
+       300,
+       4,
+       qRgb(0x12, 0x34, 0x56),
+       qRgb(0xff, 0xee, 0xaa),
+       false,
+       {},
+       "navy on cream"},
+      {"PDF", Mm, 50, 300, 4, Black, White, false, {}, "on paper at 5 cm"},
+      {"JPEG",
+       Mm,
+       30,
+       150,
+       4,
+       qRgb(0x1a, 0x23, 0x7e),
+       qRgb(0xff, 0xf5, 0x9d),
+       false,
+       {},
+       "navy on yellow, lossy"},
+      {"TIFF",
+       Px,
+       6,
+       300,
+       4,
+       qRgb(0x80, 0x80, 0x80),
+       qRgb(0xc0, 0xc0, 0xc0),
+       false,
+       {},
+       "two greys far enough apart: the file holds them"},
+      {"SVG", Mm, 12, 72, 4, Black, White, false, {R::ModuleTooSmall}, "12 mm: 0.29 mm modules"},
+      {"SVG", Mm, 12, 300, 4, Black, White, false, {R::ModuleTooSmall}, "the same file at 300"},
+      {"EPS", Mm, 12, 600, 4, Black, White, false, {R::ModuleTooSmall}, "and as EPS"},
+      {"PNG", Mm, 5, 72, 4, Black, White, true, {R::ModuleTooSmall}, "version 40 at 5 mm"},
+      {"PDF", Mm, 5, 72, 4, Black, White, true, {R::ModuleTooSmall}, "the same as PDF"},
+      {"PNG", Mm, 50, 300, 4, Black, White, true, {R::ModuleTooSmall}, "0.25 mm modules"},
+      {"PNG", Px, 1, 300, 4, Black, White, false, {R::TooFewPixels}, "zbar cannot read 1 px"},
+      {"PNG", Px, 2, 300, 4, Black, White, true, {R::TooFewPixels}, "version 40 at 2 px"},
+      {"PNG", Px, 60, 300, 4, Black, White, true, {R::TooLarge}, "11100 pixels wide"},
+      {"PNG", Px, 8, 300, 1, Black, White, false, {R::NarrowQuietZone}, "a quiet zone of 1"},
+      {"PNG", Px, 8, 300, 0, Black, White, false, {R::NarrowQuietZone}, "none, on a dark page"},
+      {"PNG", Px, 8, 300, 4, White, Black, false, {R::Inverted}, "swapped"},
+      {"PNG",
+       Px,
+       8,
+       300,
+       4,
+       qRgb(0x77, 0x77, 0x77),
+       qRgb(0x88, 0x88, 0x88),
+       false,
+       {R::LowContrast},
+       "two greys"},
+      {"BMP",
+       Px,
+       1,
+       300,
+       2,
+       qRgb(0x77, 0x77, 0x77),
+       qRgb(0x88, 0x88, 0x88),
+       false,
+       {R::TooFewPixels, R::NarrowQuietZone, R::LowContrast},
+       "three at once"},
   };
   for (const auto& Row : Rows) {
-    SCOPED_TRACE(Row.Why);
+    SCOPED_TRACE(std::string(Row.Format) + ": " + Row.Why);
     const std::string& Payload = Row.Large ? Largest : Url;
     const QImage Modules = ModulesOf(Payload);
-    for (const auto& [Format, Expected] : {std::pair{"PNG", Row.Png}, std::pair{"SVG", Row.Svg}}) {
-      SCOPED_TRACE(Format);
-      TExportOptions Options;
-      Options.Format = FormatIndex(Format);
-      Options.Unit = Row.Unit;
-      Options.Size = Row.Size;
-      Options.QuietZone = Row.QuietZone;
-      Options.Dark = Row.Dark;
-      Options.Light = Row.Light;
-      const QImage Picture = ExportPreview(Modules, Options);
-      EXPECT_EQ(CheckReadBack(Picture, Payload, Options, Modules.width()), Expected);
+    TExportOptions Options;
+    Options.Format = FormatIndex(Row.Format);
+    Options.Unit = Row.Unit;
+    Options.Size = Row.Size;
+    Options.Resolution = Row.Dpi;
+    Options.QuietZone = Row.QuietZone;
+    Options.Dark = Row.Dark;
+    Options.Light = Row.Light;
+    const TVerdict Verdict = CheckExport(Modules, Payload, Options);
+    EXPECT_EQ(Verdict.Reasons, Row.Reasons);
+    EXPECT_EQ(Verdict.Readable(), Row.Reasons.empty());
+    if (!Row.Reasons.empty())
+      continue;
+    const QString Name = Path(QStringLiteral("verdict.") + Options.FileFormat().Extension);
+    ASSERT_NO_THROW(WriteExportFile(Modules, Options, Name));
+    const int Dpi = Row.Unit == Px ? 96 : Row.Dpi;
+    const QString Raster = Rasterised(Name, Row.Format, Dpi);
+    EXPECT_TRUE(Zbar(Raster) == Payload) << "zbar reads what the verdict passes";
+  }
+  EXPECT_EQ(CheckExport(ModulesOf(Url), Url + "x", TExportOptions()).Reasons,
+            std::vector<R>{R::OtherData});
+}
+
+// Every format writes the colours chosen, and the verdict judges exactly the picture
+// that the file holds.
+TEST_F(ExportPictureTest, TheFileHasTheColoursAndTheVerdictJudgesTheFile) {
+  const QImage Modules = ModulesOf(Url);
+  TExportOptions Options;
+  Options.Dark = qRgb(0x1a, 0x23, 0x7e);
+  Options.Light = qRgb(0xff, 0xf5, 0x9d);
+  const auto Near = [](QRgb A, QRgb B) {
+    return std::abs(qRed(A) - qRed(B)) + std::abs(qGreen(A) - qGreen(B)) +
+               std::abs(qBlue(A) - qBlue(B)) <
+           24;
+  };
+  for (const TPictureFormat& Format : ExportFormats()) {
+    SCOPED_TRACE(Format.Name);
+    Options.Format = FormatIndex(Format.Name);
+    const QString Name = Path(QStringLiteral("colours.") + Format.Extension);
+    ASSERT_NO_THROW(WriteExportFile(Modules, Options, Name));
+    const QImage File(Rasterised(Name, Format.Name, 96));
+    ASSERT_FALSE(File.isNull());
+    const int Module = File.width() / (Modules.width() + 8);
+    EXPECT_TRUE(Near(File.pixel(Module * 2, Module * 2), Options.Light)) << "quiet zone";
+    EXPECT_TRUE(Near(File.pixel(Module * 4 + Module / 2, Module * 4 + Module / 2), Options.Dark))
+        << "first finder module";
+    if (Format.Kind == TPictureKind::Raster) {
+      EXPECT_EQ(CheckExport(Modules, Url, Options).Picture.convertToFormat(QImage::Format_RGB32),
+                File.convertToFormat(QImage::Format_RGB32));
     }
   }
-  TExportOptions Options;
-  const QImage Picture = ExportPreview(ModulesOf(Url), Options);
-  EXPECT_EQ(CheckReadBack(Picture, Url + "x", Options, ModulesOf(Url).width()),
-            TReadBack::OtherData);
 }
 
 TEST_F(ExportPictureTest, AFailedExportLeavesTheOldFileAndNoTemporaryFile) {
@@ -281,6 +383,62 @@ TEST_F(ExportPictureTest, AFailedExportLeavesTheOldFileAndNoTemporaryFile) {
   EXPECT_THROW(WriteExportFile(Modules, TExportOptions(), Path("missing/x.png")),
                std::runtime_error);
   EXPECT_EQ(QDir(Dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 5);
+}
+
+TEST_F(ExportPictureTest, TheBytesAreTheFilesBytes) {
+  const QImage Modules = ModulesOf(Url);
+  for (const TPictureFormat& Format : ExportFormats()) {
+    SCOPED_TRACE(Format.Name);
+    TExportOptions Options;
+    Options.Format = FormatIndex(Format.Name);
+    Options.Unit = TExportUnit::Millimetre;
+    Options.Size = 30;
+    const QString Name = Path(QStringLiteral("symbol.") + Format.Extension);
+    ASSERT_NO_THROW(WriteExportFile(Modules, Options, Name));
+    EXPECT_EQ(ExportFileBytes(Modules, Options), ReadAll(Name));
+  }
+  EXPECT_THROW(ExportFileBytes(QImage(), TExportOptions()), std::runtime_error);
+  TExportOptions TooLarge;
+  TooLarge.Size = 400;
+  EXPECT_THROW(ExportFileBytes(Modules, TooLarge), std::runtime_error);
+}
+
+TEST(PictureFormats, EachDialogGetsItsListFromTheOneTable) {
+  QStringList Export, Save;
+  for (const TPictureFormat& Format : ExportFormats())
+    Export << Format.Name;
+  for (const TPictureFormat& Format : SaveFormats())
+    Save << QStringLiteral("%1 (%2)").arg(Format.Description, Format.Extensions);
+  EXPECT_EQ(Export, QStringList({"PNG", "SVG", "PDF", "EPS", "TIFF", "JPEG", "BMP"}));
+  EXPECT_EQ(Save,
+            QStringList({"Bitmaps (bmp)", "Pixmap (xpm)", "Portable Network Graphic (png)",
+                         "Portable PixMap (pbm pgm ppm)",
+                         "Joint Picture Expert Group (jpeg jpg jpe jfif)",
+                         "Tagged Image File Format (tif tiff)", "Scalable Vector Graphics (svg)"}));
+}
+
+TEST(ExportFormatFor, FindsTheFormatByAnyOfItsExtensions) {
+  const struct {
+    const char* Name;
+    const char* Format; // nullptr: none
+    const char* Why;
+  } Rows[] = {
+      {"flyer.png", "PNG", "a file name"},
+      {"PDF", "PDF", "an extension, upper case"},
+      {"a.b/c.TIFF", "TIFF", "the long form"},
+      {"x.tif", "TIFF", "the preset"},
+      {"x.jpeg", "JPEG", "JPEG's other name"},
+      {"eps", "EPS", "bare"},
+      {"x.svg", "SVG", "vector"},
+      {"x.gif", nullptr, "no writer"},
+      {"x.xpm", nullptr, "saved, not exported"},
+      {"", nullptr, "nothing"},
+  };
+  for (const auto& Row : Rows) {
+    SCOPED_TRACE(std::string(Row.Name) + ": " + Row.Why);
+    EXPECT_EQ(ExportFormatFor(QString::fromLatin1(Row.Name)),
+              Row.Format ? FormatIndex(Row.Format) : -1);
+  }
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 the Pixmark authors <pixmark@example.org>
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "barcode/PictureFile.h"
 #include "barcode/BarcodeQR.h"
 
 #include "support/Decode.h"
@@ -14,6 +15,10 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <optional>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -162,6 +167,76 @@ TEST_F(PictureFileTest, NothingToEncodeWritesNothing) {
   Barcode.SetText(std::string(8000, 'x'));
   EXPECT_NO_THROW(Save("huge.gif"));
   EXPECT_TRUE(Files().isEmpty());
+}
+
+TEST(BatchFileWriterTest, EachFileIsWholeOrNotThereAndAnOldOneSurvivesAFailure) {
+  struct TCase {
+    const char* Why;
+    QByteArray Old; // the file there before, if any
+    rlim_t Limit;   // a file-size limit, as a full disk; 0 for none
+    bool Fails;
+  };
+  const TCase Cases[] = {
+      {"a new file", {}, 0, false},
+      {"an existing file is replaced and keeps its permissions", "old picture", 0, false},
+      {"a full disk writes no new file and leaves no temporary one", {}, 1000, true},
+      {"a full disk leaves the existing file as it was", "old picture", 1000, true},
+  };
+  const QByteArray Bytes(5000, 'n');
+  const mode_t Mask = ::umask(0);
+  ::umask(Mask);
+  for (const TCase& Case : Cases) {
+    SCOPED_TRACE(Case.Why);
+    QTemporaryDir Dir;
+    const QString Name = Dir.filePath("card.png");
+    if (!Case.Old.isEmpty()) {
+      QFile Old(Name);
+      ASSERT_TRUE(Old.open(QIODevice::WriteOnly));
+      Old.write(Case.Old);
+      Old.close();
+      ASSERT_TRUE(Old.setPermissions(QFile::ReadOwner | QFile::WriteOwner));
+    }
+    TBatchFileWriter Writer;
+    bool Threw = false;
+    {
+      std::optional<TScopedFileSizeLimit> FullDisk;
+      if (Case.Limit > 0) {
+        ASSERT_TRUE(FullDisk.emplace(Case.Limit).Active());
+      }
+      try {
+        Writer.Write(Name, Bytes);
+      } catch (const TPictureError& Error) {
+        Threw = true;
+        EXPECT_TRUE(QString::fromUtf8(Error.what()).contains(Name)) << Error.what();
+      }
+    }
+    EXPECT_EQ(Threw, Case.Fails);
+    EXPECT_EQ(Writer.Finish(), QString());
+    const QStringList Files = QDir(Dir.path()).entryList(QDir::Files | QDir::Hidden);
+    if (Case.Fails && Case.Old.isEmpty()) {
+      EXPECT_EQ(Files, QStringList());
+      continue;
+    }
+    EXPECT_EQ(Files, QStringList{"card.png"});
+    EXPECT_EQ(ReadAll(Name), Case.Fails ? Case.Old : Bytes);
+    struct stat Info {};
+    ASSERT_EQ(::stat(QFile::encodeName(Name).constData(), &Info), 0);
+    EXPECT_EQ(Info.st_mode & 0777, Case.Old.isEmpty() ? 0666 & ~Mask : 0600);
+  }
+}
+
+TEST(BatchFileWriterTest, AFolderThatIsNotThereIsNamed) {
+  QTemporaryDir Dir;
+  TBatchFileWriter Writer;
+  const QString Name = Dir.filePath("missing/card.png");
+  try {
+    Writer.Write(Name, "bytes");
+    ADD_FAILURE() << "no error";
+  } catch (const TPictureError& Error) {
+    EXPECT_TRUE(QString::fromUtf8(Error.what()).contains(Name)) << Error.what();
+  }
+  EXPECT_EQ(QDir(Dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+            QStringList());
 }
 
 } // namespace

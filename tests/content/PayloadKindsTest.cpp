@@ -32,7 +32,7 @@ TEST(WiFiContent, ChecksThePasswordAgainstTheSecurity) {
       {TWiFiSecurity::WPA, Hex64, true, "a 64-digit hex key"},
       {TWiFiSecurity::WPA, Hex64 + "a", false, "65 hex digits"},
       {TWiFiSecurity::WPA, "", false, "nothing"},
-      {TWiFiSecurity::WPA, Umlauts8, true, "characters are counted, not bytes"},
+      {TWiFiSecurity::WPA, Umlauts8, true, "8 umlauts, 16 bytes"},
       {TWiFiSecurity::WPA3, "short", false, "WPA3 has the WPA rule"},
       {TWiFiSecurity::WEP, "abcde", true, "5 characters"},
       {TWiFiSecurity::WEP, "abcdefghijklm", true, "13 characters"},
@@ -101,7 +101,7 @@ TEST(PhoneNumber, TakesDigitsWithOneLeadingPlusAndVisualSeparators) {
       {"++49", false, "000"},
       {" +49", false, "000"},
       {"12a", false, "000"},
-      {"12/34", false, "000"},
+      {"12/34", true, "1234"},
       {"١٢٣", false, "000"}, // Arabic-Indic digits are not ASCII digits
   };
   for (const auto& Case : Cases) {
@@ -127,7 +127,7 @@ TEST(ContactContent, WritesOnlyTheGivenFieldsEscaped) {
   EXPECT_EQ(Content.GetCode(),
             "BEGIN:VCARD" + CRLF + "VERSION:3.0" + CRLF + R"(N:Dóe\; Jr\\\, II;Jürgen;;;)" + CRLF +
                 R"(FN:Jürgen Dóe\; Jr\\\, II)" + CRLF + R"(ORG:Acme\; Inc)" + CRLF +
-                "TEL;TYPE=CELL:+49 (30) 123" + CRLF + "EMAIL:jd@acme.example" + CRLF +
+                "TEL;TYPE=CELL:+4930123" + CRLF + "EMAIL:jd@acme.example" + CRLF +
                 "URL:https://acme.example/a?b=1,2;c" + CRLF +
                 R"(ADR:;;Hauptstr. 1\n10115 Berlin\, Germany;;;;)" + CRLF +
                 R"(NOTE:line 1\n\nC:\\Temp\; ok)" + CRLF + "END:VCARD" + CRLF);
@@ -272,6 +272,37 @@ TEST_F(EventContentTest, AnEndBeforeTheStartIsRejected) {
   Content.SetAllDay(true);
   EXPECT_TRUE(Content.SetEnd({2026, 5, 2, 9, 0, 0})) << "the same day, whatever the hour";
   EXPECT_FALSE(Content.SetEnd({2026, 5, 1, 23, 0, 0}));
+}
+
+TEST(GeoContent, SplitsAPastedPairOfCoordinates) {
+  const struct {
+    const char* Pasted;
+    const char* Latitude; // nullptr: no pair
+    const char* Longitude;
+    const char* Why;
+  } Cases[] = {
+      {"52.52, 13.40", "52.52", "13.40", "as maps copy it"},
+      {"52.52 13.40", "52.52", "13.40", "a space alone"},
+      {"52.52,13.40", "52.52", "13.40", "a comma alone, decimal points"},
+      {" -33.86881 ,\t151.2093 ", "-33.86881", "151.2093", "spaces around the comma"},
+      {"52,52; 13,40", "52,52", "13,40", "decimal commas, a semicolon"},
+      {"52,52 13,40", "52,52", "13,40", "decimal commas, a space"},
+      {"52,52,13,40", "52,52", "13,40", "decimal commas only: the middle one"},
+      {"52,52", nullptr, nullptr, "one number with a decimal comma"},
+      {"52.52", nullptr, nullptr, "one number"},
+      {"95.0, 13.4", nullptr, nullptr, "no latitude"},
+      {"52.5, 190", nullptr, nullptr, "no longitude"},
+      {"52.5, 13.4, 7", nullptr, nullptr, "three numbers"},
+      {"52.5 N, 13.4 E", nullptr, nullptr, "letters"},
+      {"", nullptr, nullptr, "nothing"},
+  };
+  for (const auto& Case : Cases) {
+    SCOPED_TRACE(Case.Why);
+    std::string Latitude = "old", Longitude = "old";
+    EXPECT_EQ(SplitCoordinates(Case.Pasted, Latitude, Longitude), Case.Latitude != nullptr);
+    EXPECT_EQ(Latitude, Case.Latitude ? Case.Latitude : "old");
+    EXPECT_EQ(Longitude, Case.Longitude ? Case.Longitude : "old");
+  }
 }
 
 } // namespace

@@ -97,7 +97,7 @@ TEST(PhoneReads, ContactCardFieldByField) {
        {{"type", "ADDRESSBOOK"},
         {"name", R"(Zoë Dúbois; Jr, \III)"},
         {"org", "Müller, Söhne; Co"},
-        {"tel", "+49 (30) 123-45.67"},
+        {"tel", "+49301234567"},
         {"email", "zoe;x@mueller.example"},
         {"url", "https://mueller.example/?a=1,2;b"},
         {"address", "Hauptstraße 1; Hof\n10115 Berlin, Deutschland"},

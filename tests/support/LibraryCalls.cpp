@@ -17,6 +17,7 @@ QRcode* __real_QRcode_encodeInput(QRinput* Input);
 QRinput* __real_QRinput_new2(int Version, QRecLevel Level);
 void __real_QRinput_free(QRinput* Input);
 int __real_QRinput_appendECIheader(QRinput* Input, unsigned int ECI);
+unsigned char* __real_QRinput_getByteStream(QRinput* Input);
 
 QRcode* __wrap_QRcode_encodeString(const char* String, int Version, QRecLevel Level,
                                    QRencodeMode Hint, int CaseSensitive) {
@@ -58,6 +59,11 @@ int __wrap_QRinput_appendECIheader(QRinput* Input, unsigned int ECI) {
   ++LibraryCalls().ECIHeaders;
   LibraryCalls().LastECI = ECI;
   return __real_QRinput_appendECIheader(Input, ECI);
+}
+
+unsigned char* __wrap_QRinput_getByteStream(QRinput* Input) {
+  ++LibraryCalls().Probes;
+  return __real_QRinput_getByteStream(Input);
 }
 
 void __wrap_QRcode_free(QRcode* Code) {

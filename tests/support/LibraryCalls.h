@@ -7,6 +7,7 @@
 struct TLibraryCalls {
   int Encodes = 0;      // calls of QRcode_encodeString and QRcode_encodeInput
   int InputEncodes = 0; // of these, calls of QRcode_encodeInput
+  int Probes = 0;       // QRinput_getByteStream calls: a symbol's size learnt, nothing encoded
   int ECIHeaders = 0;   // QRinput_appendECIheader calls, with their designator
   unsigned int LastECI = 0;
   int Live = 0;       // symbols returned and not yet freed

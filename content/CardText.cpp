@@ -1,12 +1,26 @@
 // SPDX-FileCopyrightText: 2026 the Pixmark authors <pixmark@example.org>
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "content/TextFields.h"
+#include "content/CardText.h"
 
 namespace {
 
+bool IsDigit(char C) {
+  return C >= '0' && C <= '9';
+}
+
 bool IsSeparator(char C) {
   return C == ' ' || C == '-' || C == '.' || C == '(' || C == ')';
+}
+
+// Whether Dialled, the number so far, is "+" and a country code (one to three digits).
+bool IsCountryCode(const std::string& Dialled) {
+  if (Dialled.size() < 2 || Dialled.size() > 4 || Dialled[0] != '+')
+    return false;
+  for (std::size_t I = 1; I < Dialled.size(); ++I)
+    if (!IsDigit(Dialled[I]))
+      return false;
+  return true;
 }
 
 } // namespace
@@ -50,25 +64,39 @@ std::string EscapeCardLines(const std::vector<std::string>& Lines) {
   return AllEmpty ? std::string() : Out;
 }
 
+void AddLine(std::string& Card, const char* Name, const std::string& Value) {
+  if (Value.empty())
+    return;
+  Card += Name;
+  Card += Value;
+  Card += "\r\n";
+}
+
 bool CheckPhoneNumber(std::string& Target, const std::string& Value) {
   bool HasDigit = false, Valid = true;
   for (std::size_t I = 0; I < Value.size() && Valid; ++I) {
     const char C = Value[I];
-    if (C >= '0' && C <= '9')
+    if (IsDigit(C))
       HasDigit = true;
+    else if (C == '/')
+      Valid = I > 0 && IsDigit(Value[I - 1]) && I + 1 < Value.size() && IsDigit(Value[I + 1]);
     else
       Valid = IsSeparator(C) || (C == '+' && I == 0);
   }
   Valid = Valid && HasDigit;
-  Target = Valid ? Value : "000";
+  Target = Valid ? Value : PhoneSubstitute;
   return Valid;
 }
 
 std::string DialString(const std::string& Number) {
   std::string Out;
   Out.reserve(Number.size());
-  for (const char C : Number)
-    if (!IsSeparator(C))
+  for (std::size_t I = 0; I < Number.size(); ++I) {
+    const char C = Number[I];
+    if (C == '(' && Number.compare(I, 3, "(0)") == 0 && IsCountryCode(Out))
+      I += 2;
+    else if (!IsSeparator(C) && C != '/')
       Out += C;
+  }
   return Out;
 }

@@ -1,0 +1,155 @@
+// SPDX-FileCopyrightText: 2026 the Pixmark authors <pixmark@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "barcode/CodeReader.h"
+
+#include "barcode/ModulePath.h"
+#include "barcode/ReaderModule.h"
+
+#include <QBuffer>
+#include <QImageReader>
+#include <QLibrary>
+#include <QPainter>
+
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+// The same module as the export's check, beside the program (see ReadBack.cpp).
+TPixmarkReadCodes Reader() {
+  static const TPixmarkReadCodes Function = [] {
+    QLibrary Module(ModulePath("pixmark_zxing"));
+    return reinterpret_cast<TPixmarkReadCodes>(Module.resolve(PixmarkReadCodesName));
+  }();
+  return Function;
+}
+
+void Found(void* Context, const char* Symbology, const unsigned char* Bytes, int Length, int IsText,
+           const int* Corners) {
+  TReadCode Code;
+  Code.Symbology = Symbology ? Symbology : "";
+  Code.Bytes.assign(reinterpret_cast<const char*>(Bytes), std::size_t(std::max(Length, 0)));
+  Code.Text = IsText != 0;
+  for (int I = 0; I < 4; ++I)
+    Code.Corners[std::size_t(I)] = QPoint(Corners[2 * I], Corners[2 * I + 1]);
+  static_cast<std::vector<TReadCode>*>(Context)->push_back(std::move(Code));
+}
+
+int Top(const TReadCode& Code) {
+  int Top = Code.Corners[0].y();
+  for (const QPoint& Corner : Code.Corners)
+    Top = std::min(Top, Corner.y());
+  return Top;
+}
+int Left(const TReadCode& Code) {
+  int Left = Code.Corners[0].x();
+  for (const QPoint& Corner : Code.Corners)
+    Left = std::min(Left, Corner.x());
+  return Left;
+}
+int Middle(const TReadCode& Code) {
+  int Sum = 0;
+  for (const QPoint& Corner : Code.Corners)
+    Sum += Corner.y();
+  return Sum / 4;
+}
+
+// Rows as a reader's eye takes them: codes side by side rarely share their top edge.
+void SortInReadingOrder(std::vector<TReadCode>& Codes) {
+  std::stable_sort(Codes.begin(), Codes.end(),
+                   [](const TReadCode& A, const TReadCode& B) { return Top(A) < Top(B); });
+  for (std::size_t First = 0; First < Codes.size();) {
+    std::size_t End = First + 1;
+    while (End < Codes.size() && Top(Codes[End]) < Middle(Codes[First]))
+      ++End;
+    std::stable_sort(Codes.begin() + std::ptrdiff_t(First), Codes.begin() + std::ptrdiff_t(End),
+                     [](const TReadCode& A, const TReadCode& B) { return Left(A) < Left(B); });
+    First = End;
+  }
+}
+
+TLoadedPicture Load(QImageReader& Reader) {
+  TLoadedPicture Loaded;
+  Loaded.Size = Reader.size();
+  if (!Reader.canRead()) {
+    Loaded.Problem = TPictureProblem::Unreadable;
+    Loaded.Reason = Reader.errorString();
+    return Loaded;
+  }
+  // Before any pixel: a few bytes may claim a picture that fills the memory. Qt's limit
+  // is in megabytes of the 32-bit picture it would allocate.
+  const QSize Size = Loaded.Size;
+  const long long Pixels = Size.isValid() ? (long long)Size.width() * Size.height() : 0;
+  const long long Limit = (long long)QImageReader::allocationLimit() * 1024 * 1024;
+  if (Pixels > MaxReadPixels || (Limit > 0 && Pixels * 4 > Limit)) {
+    Loaded.Problem = TPictureProblem::TooLarge;
+    return Loaded;
+  }
+  // A file that declares no size is checked by Qt's own allocation limit as it reads.
+  QImage Picture = Reader.read();
+  if (Picture.isNull()) {
+    Loaded.Problem = TPictureProblem::Unreadable;
+    Loaded.Reason = Reader.errorString();
+    return Loaded;
+  }
+  if ((long long)Picture.width() * Picture.height() > MaxReadPixels) {
+    Loaded.Size = Picture.size();
+    Loaded.Problem = TPictureProblem::TooLarge;
+    return Loaded;
+  }
+  Loaded.Size = Picture.size();
+  Loaded.Picture = std::move(Picture);
+  return Loaded;
+}
+
+} // namespace
+
+std::vector<TReadCode> ReadCodes(const QImage& Picture) {
+  std::vector<TReadCode> Codes;
+  if (Picture.isNull())
+    return Codes;
+  const TPixmarkReadCodes Read = Reader();
+  if (!Read)
+    throw TReaderMissing("the code reader module could not be loaded");
+  QImage Gray;
+  if (Picture.hasAlphaChannel()) {
+    Gray = QImage(Picture.size(), QImage::Format_Grayscale8);
+    if (Gray.isNull())
+      throw std::bad_alloc();
+    Gray.fill(Qt::white);
+    QPainter Painter(&Gray);
+    Painter.drawImage(0, 0, Picture);
+  } else {
+    Gray = Picture.convertToFormat(QImage::Format_Grayscale8);
+    if (Gray.isNull())
+      throw std::bad_alloc();
+  }
+  if (Read(Gray.constBits(), Gray.width(), Gray.height(), int(Gray.bytesPerLine()), Found, &Codes) <
+      0)
+    throw TReaderMissing("the code reader failed");
+  SortInReadingOrder(Codes);
+  return Codes;
+}
+
+TLoadedPicture LoadPictureFile(const QString& FileName) {
+  QImageReader Reader(FileName);
+  Reader.setAutoTransform(true);
+  return Load(Reader);
+}
+
+TLoadedPicture LoadPictureBytes(const QByteArray& Bytes, const QByteArray& Format) {
+  QBuffer Buffer;
+  Buffer.setData(Bytes);
+  Buffer.open(QIODevice::ReadOnly);
+  QImageReader Reader(&Buffer, Format);
+  Reader.setAutoTransform(true);
+  return Load(Reader);
+}
+
+QString ReadablePictureFilter() {
+  QStringList Patterns;
+  for (const QByteArray& Format : QImageReader::supportedImageFormats())
+    Patterns << QStringLiteral("*.") + QString::fromLatin1(Format);
+  return Patterns.join(QLatin1Char(' '));
+}

@@ -1,0 +1,234 @@
+// SPDX-FileCopyrightText: 2026 the Pixmark authors <pixmark@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "cli/Csv.h"
+
+#include "cli/CommandTexts.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr std::size_t ChunkBytes = 64 * 1024;
+// How far ahead the first line is looked at for its delimiter.
+constexpr std::size_t HeaderLookahead = 1 << 20;
+// Its message names the limit in words, for translators.
+static_assert(TCsvReader::MaxFields == 1024, "CliText::CsvManyFields names MaxFields");
+
+} // namespace
+
+std::size_t FirstInvalidUtf8(const std::string& Text) {
+  const auto* Bytes = reinterpret_cast<const unsigned char*>(Text.data());
+  const std::size_t Size = Text.size();
+  for (std::size_t I = 0; I < Size;) {
+    const unsigned char C = Bytes[I];
+    if (C < 0x80) {
+      ++I;
+      continue;
+    }
+    int Length = 0;
+    unsigned char Low = 0x80, High = 0xBF;
+    if (C >= 0xC2 && C <= 0xDF)
+      Length = 2;
+    else if (C >= 0xE0 && C <= 0xEF) {
+      Length = 3;
+      if (C == 0xE0)
+        Low = 0xA0; // overlong
+      if (C == 0xED)
+        High = 0x9F; // surrogates
+    } else if (C >= 0xF0 && C <= 0xF4) {
+      Length = 4;
+      if (C == 0xF0)
+        Low = 0x90;
+      if (C == 0xF4)
+        High = 0x8F;
+    } else
+      return I;
+    if (I + std::size_t(Length) > Size)
+      return I;
+    if (Bytes[I + 1] < Low || Bytes[I + 1] > High)
+      return I;
+    for (int K = 2; K < Length; ++K)
+      if (Bytes[I + std::size_t(K)] < 0x80 || Bytes[I + std::size_t(K)] > 0xBF)
+        return I;
+    I += std::size_t(Length);
+  }
+  return std::string::npos;
+}
+
+TCsvReader::TCsvReader(TSource Source, std::size_t MaxFieldBytes)
+    : FSource(std::move(Source)), FMaxFieldBytes(MaxFieldBytes) {}
+
+bool TCsvReader::Fill() {
+  if (FEnd)
+    return false;
+  if (FPos > 0 && FPos >= FBuffer.size() / 2) {
+    FBuffer.erase(0, FPos);
+    FPos = 0;
+  }
+  FChunk.resize(ChunkBytes);
+  const std::size_t Got = FSource(FChunk.data(), ChunkBytes);
+  FBuffer.append(FChunk.data(), Got);
+  if (Got == 0)
+    FEnd = true;
+  return Got > 0;
+}
+
+int TCsvReader::Peek() {
+  while (FPos >= FBuffer.size())
+    if (!Fill())
+      return -1;
+  return static_cast<unsigned char>(FBuffer[FPos]);
+}
+
+int TCsvReader::Get() {
+  const int C = Peek();
+  if (C >= 0)
+    ++FPos;
+  return C;
+}
+
+void TCsvReader::DetectDelimiter() {
+  // The first line, outside quotes, read ahead without being consumed. Fill may move the
+  // buffer's contents, so the place is kept as an offset from FPos.
+  std::size_t Commas = 0, Semicolons = 0;
+  bool Quoted = false;
+  for (std::size_t Offset = 0; Offset < HeaderLookahead; ++Offset) {
+    while (FPos + Offset >= FBuffer.size())
+      if (!Fill()) {
+        Offset = HeaderLookahead;
+        break;
+      }
+    if (Offset >= HeaderLookahead)
+      break;
+    const char C = FBuffer[FPos + Offset];
+    if (C == '"')
+      Quoted = !Quoted;
+    else if (!Quoted && (C == '\n' || C == '\r'))
+      break;
+    else if (!Quoted && C == ',')
+      ++Commas;
+    else if (!Quoted && C == ';')
+      ++Semicolons;
+  }
+  FDelimiter = Semicolons > Commas ? ';' : ',';
+}
+
+bool TCsvReader::Next(TCsvRecord& Record) {
+  if (!FError.empty())
+    return false;
+  if (!FStarted) {
+    FStarted = true;
+    if (Peek() == 0xEF && FBuffer.compare(FPos, 3, "\xEF\xBB\xBF") == 0)
+      FPos += 3;
+    else if (Peek() == 0xEF) {
+      // The mark may straddle the first read.
+      while (FBuffer.size() - FPos < 3 && Fill()) {
+      }
+      if (FBuffer.compare(FPos, 3, "\xEF\xBB\xBF") == 0)
+        FPos += 3;
+    }
+    DetectDelimiter();
+  }
+  while (true) {
+    Record.Fields.clear();
+    Record.Oversized.clear();
+    Record.Problem.clear();
+    Record.ProblemLine = 0;
+    // Skip empty lines.
+    int C = Peek();
+    while (C == '\n' || C == '\r') {
+      Get();
+      if (C == '\r' && Peek() == '\n')
+        Get();
+      ++FLine;
+      C = Peek();
+    }
+    if (C < 0)
+      return false;
+    Record.Line = FLine;
+    std::size_t Dropped = 0; // fields beyond MaxFields
+    const auto Problem = [&](const char* What) {
+      if (Record.Problem.empty()) {
+        Record.Problem = What;
+        Record.ProblemLine = FLine;
+      }
+    };
+    bool EndOfRecord = false;
+    while (!EndOfRecord) {
+      std::string Field;
+      std::size_t FieldBytes = 0;
+      const auto Add = [&](char Byte) {
+        if (++FieldBytes <= FMaxFieldBytes)
+          Field += Byte;
+      };
+      if (Peek() == '"') {
+        Get();
+        const std::size_t OpenedOn = FLine;
+        while (true) {
+          const int Q = Get();
+          if (Q < 0) {
+            FError = CliText::CsvQuoteOpen.Text;
+            FErrorLine = OpenedOn;
+            return false;
+          }
+          if (Q == '"') {
+            if (Peek() == '"') {
+              Get();
+              Add('"');
+              continue;
+            }
+            break;
+          }
+          if (Q == '\n')
+            ++FLine;
+          Add(char(Q));
+        }
+        // After the closing quote only a delimiter or the end of the record may follow.
+        int After = Peek();
+        if (After >= 0 && After != FDelimiter && After != '\n' && After != '\r') {
+          Problem(CliText::CsvAfterQuote.Text);
+          while ((After = Peek()) >= 0 && After != FDelimiter && After != '\n' && After != '\r')
+            Get();
+        }
+      } else {
+        int U;
+        while ((U = Peek()) >= 0 && U != FDelimiter && U != '\n' && U != '\r') {
+          Get();
+          if (U == '"')
+            Problem(CliText::CsvQuoteInside.Text);
+          Add(char(U));
+        }
+      }
+      const int End = Get();
+      if (End < 0 || End == '\n' || End == '\r') {
+        if (End == '\r' && Peek() == '\n')
+          Get();
+        if (End >= 0)
+          ++FLine;
+        EndOfRecord = true;
+      }
+      if (Record.Fields.size() >= MaxFields) {
+        ++Dropped;
+        continue;
+      }
+      if (FieldBytes > FMaxFieldBytes) {
+        Record.Oversized.emplace_back(Record.Fields.size(), FieldBytes);
+        Field.clear();
+      } else if (const std::size_t Bad = FirstInvalidUtf8(Field);
+                 Bad != std::string::npos && Record.Problem.empty()) {
+        // The line of the bad byte: the field's end line less the line breaks after it.
+        const std::size_t Later =
+            std::size_t(std::count(Field.begin() + std::ptrdiff_t(Bad), Field.end(), '\n'));
+        Record.Problem = CliText::CsvNotUtf8.Text;
+        Record.ProblemLine = FLine - (EndOfRecord && End >= 0 ? 1 : 0) - Later;
+      }
+      Record.Fields.push_back(std::move(Field));
+    }
+    if (Dropped > 0 && Record.Problem.empty()) {
+      Record.Problem = CliText::CsvManyFields.Text;
+      Record.ProblemLine = Record.Line;
+    }
+    return true;
+  }
+}

@@ -1,0 +1,95 @@
+// SPDX-FileCopyrightText: 2026 the Pixmark authors <pixmark@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// The "pixmark make" line that "Copy as command" puts on the clipboard, run by a real
+// POSIX shell: the picture it writes is the window's symbol, module for module.
+#include "cli/CommandLine.h"
+#include "cli/RunProgram.h"
+
+#include "barcode/BarcodeQR.h"
+
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(ShellQuote, GivesTheShellExactlyTheBytes) {
+  struct TCase {
+    const char* Why;
+    std::string Word;
+    std::string Quoted;
+  };
+  const TCase Cases[] = {
+      {"plain words stay bare", "example.org/a_b-c", "example.org/a_b-c"},
+      {"an empty word still counts", "", "''"},
+      {"spaces and shell characters", "a b;c|d$e`f", "'a b;c|d$e`f'"},
+      {"a single quote is closed, escaped, reopened", "it's", "'it'\\''s'"},
+      {"a line break inside quotes", "a\nb", "'a\nb'"},
+  };
+  for (const TCase& Case : Cases) {
+    SCOPED_TRACE(Case.Why);
+    EXPECT_EQ(ShellQuote(Case.Word), Case.Quoted);
+  }
+}
+
+TEST(MakeCommandLine, MakesTheWindowsSymbolThroughAShell) {
+  struct TCase {
+    const char* Why;
+    const char* Kind;
+    TFieldValues Values;
+    TBarcodeQR_ECCLevel Level;
+  };
+  const TCase Cases[] = {
+      {"a text with quotes, dollars and lines",
+       "text",
+       {{"text", "It's $HOME\n\"quoted\" `cmd` \\n"}},
+       eBarcodeQR_ECCLevel_Auto},
+      {"a main field that looks like an option",
+       "text",
+       {{"text", "--help"}},
+       eBarcodeQR_ECCLevel_Q},
+      {"a NUL byte comes through standard input",
+       "text",
+       {{"text", std::string("a\0%b'\\", 6)}},
+       eBarcodeQR_ECCLevel_L},
+      {"Wi-Fi with a flag and a choice",
+       "wifi",
+       {{"ssid", "Café; \"x\""},
+        {"password", "p;a:s\"s'word"},
+        {"security", "wpa"},
+        {"hidden", "true"}},
+       eBarcodeQR_ECCLevel_H},
+      {"a flag that is off is left out",
+       "wifi",
+       {{"ssid", "x"}, {"security", "none"}, {"hidden", "false"}},
+       eBarcodeQR_ECCLevel_M},
+  };
+  QTemporaryDir Folder;
+  const QString ProgramDir = QFileInfo(QStringLiteral(PIXMARK_PROGRAM)).absolutePath();
+  for (const TCase& Case : Cases) {
+    SCOPED_TRACE(Case.Why);
+    const TKindDescription& Kind = *FindKind(Case.Kind);
+    const std::string Line =
+        MakeCommandLine(Kind, Case.Values, Case.Level) + " -o out.png --size 1 --quiet-zone 0";
+    QProcess Shell;
+    QProcessEnvironment Env = QProcessEnvironment::systemEnvironment();
+    Env.insert(QStringLiteral("PATH"), ProgramDir + QStringLiteral(":/usr/bin:/bin"));
+    Env.remove(QStringLiteral("DISPLAY"));
+    Shell.setProcessEnvironment(Env);
+    Shell.setWorkingDirectory(Folder.path());
+    Shell.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QString::fromStdString(Line)});
+    Shell.closeWriteChannel();
+    ASSERT_TRUE(Shell.waitForFinished(60000));
+    ASSERT_EQ(Shell.exitCode(), 0) << Line << "\n" << Shell.readAllStandardError().constData();
+    TBarcodeQR Window;
+    Window.SetText(Compose(Kind, Case.Values).Payload);
+    Window.SetECCLevel(Case.Level);
+    const QImage Expected = Window.GetModules().convertToFormat(QImage::Format_RGB32);
+    const QImage Written = QImage(Folder.filePath("out.png")).convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(Written, Expected) << Line;
+  }
+}
+
+} // namespace

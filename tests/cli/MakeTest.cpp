@@ -1,0 +1,383 @@
+// SPDX-FileCopyrightText: 2026 the Pixmark authors <pixmark@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// "pixmark make", run as the built program without a display, its pictures decoded.
+#include "cli/RunProgram.h"
+
+#include "content/Kinds.h"
+#include "support/Decode.h"
+
+#include <QDir>
+#include <QFile>
+#include <QPainter>
+#include <QRegularExpression>
+#include <QSvgRenderer>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <iostream>
+
+namespace {
+
+std::string PayloadOf(const char* Kind, const TFieldValues& Values) {
+  const TComposed Composed = Compose(*FindKind(Kind), Values);
+  EXPECT_TRUE(Composed.Ok()) << Kind;
+  return Composed.Payload;
+}
+
+QByteArray ReadAll(const QString& Path) {
+  QFile File(Path);
+  return File.open(QIODevice::ReadOnly) ? File.readAll() : QByteArray();
+}
+
+class MakeTest : public ::testing::Test {
+protected:
+  QTemporaryDir Folder;
+  QString Path(const char* Name) const { return Folder.filePath(QString::fromLatin1(Name)); }
+};
+
+TEST_F(MakeTest, WritesWhatTheWindowComposesInEveryWay) {
+  struct TCase {
+    const char* Why;
+    QStringList Arguments;
+    QByteArray Input;
+    const char* Kind;
+    TFieldValues Values;
+    const char* File; // nullptr: the picture comes on standard output
+  };
+  const TCase Cases[] = {
+      {"the main field as the positional argument",
+       {"text", "Hello", "-o", "a.png"},
+       {},
+       "text",
+       {{"text", "Hello"}},
+       "a.png"},
+      {"--KEY VALUE and --KEY=VALUE, quotes and semicolons in a value",
+       {"wifi", "--ssid", "Café", "--password=p;a:s\"s,w\\rd", "--security", "wpa", "-o", "w.svg"},
+       {},
+       "wifi",
+       {{"ssid", "Café"}, {"password", "p;a:s\"s,w\\rd"}, {"security", "wpa"}},
+       "w.svg"},
+      {"standard input for '-', its final line break dropped",
+       {"url", "-", "-o", "u.pdf"},
+       "example.org\n",
+       "url",
+       {{"address", "example.org"}},
+       "u.pdf"},
+      {"standard input when no value is given and it is no terminal",
+       {"text", "-o", "t.tif"},
+       "two\nlines\n",
+       "text",
+       {{"text", "two\nlines"}},
+       "t.tif"},
+      {"a NUL byte reaches the payload",
+       {"text", "-", "-o", "n.bmp"},
+       QByteArray("a\0b", 3),
+       "text",
+       {{"text", std::string("a\0b", 3)}},
+       "n.bmp"},
+      {"-o - writes the format asked for to standard output",
+       {"call", "+49 30 1234567", "-o", "-", "--format", "jpg", "--size", "6"},
+       {},
+       "call",
+       {{"number", "+49 30 1234567"}},
+       nullptr},
+      {"no -o and no terminal: a PNG on standard output",
+       {"text", "piped"},
+       {},
+       "text",
+       {{"text", "piped"}},
+       nullptr},
+      {"--format beats the extension",
+       {"text", "x", "-o", "odd.name", "--format", "png"},
+       {},
+       "text",
+       {{"text", "x"}},
+       "odd.name"},
+  };
+  for (const TCase& Case : Cases) {
+    SCOPED_TRACE(Case.Why);
+    QStringList Arguments{"make"};
+    Arguments << Case.Arguments;
+    const TRun Run = RunPixmark(Arguments, Folder.path(), Case.Input);
+    ASSERT_EQ(Run.Status, 0) << Run.Err.constData();
+    std::optional<std::string> Read;
+    if (Case.File) {
+      if (QString::fromLatin1(Case.File) == QLatin1String("odd.name")) {
+        QImage Picture;
+        ASSERT_TRUE(Picture.loadFromData(ReadAll(Path(Case.File)), "PNG"));
+        Read = DecodeQR(Picture, false);
+      } else {
+        Read = DecodeFile(Path(Case.File));
+      }
+    } else {
+      QImage Picture;
+      ASSERT_TRUE(Picture.loadFromData(Run.Out));
+      Read = DecodeQR(Picture, false);
+    }
+    ASSERT_TRUE(Read);
+    EXPECT_EQ(*Read, PayloadOf(Case.Kind, Case.Values));
+  }
+}
+
+TEST_F(MakeTest, DrawsInTheTerminalWithHalfBlocks) {
+  const TRun Run =
+      RunPixmark({"make", "url", "example.org/a?b=c", "--format", "terminal"}, Folder.path());
+  ASSERT_EQ(Run.Status, 0) << Run.Err.constData();
+  const QImage Modules = TerminalModules(Run.Out);
+  ASSERT_FALSE(Modules.isNull());
+  const auto Read = DecodeQR(Modules.scaled(Modules.size() * 4), false);
+  ASSERT_TRUE(Read);
+  EXPECT_EQ(*Read, PayloadOf("url", {{"address", "example.org/a?b=c"}}));
+}
+
+TEST_F(MakeTest, SizesColoursAndQuietZoneReachThePicture) {
+  const TRun Run = RunPixmark({"make", "text", "A", "-o", "a.png", "--size", "3", "--quiet-zone",
+                               "2", "--dark", "#1a237e", "--light", "#fff59d", "--level", "H"},
+                              Folder.path());
+  ASSERT_EQ(Run.Status, 0) << Run.Err.constData();
+  const QImage Picture(Path("a.png"));
+  EXPECT_EQ(Picture.width(), (21 + 4) * 3); // "A" is 21 modules at every level
+  EXPECT_EQ(Picture.pixelColor(0, 0), QColor(0xff, 0xf5, 0x9d));
+  EXPECT_EQ(Picture.pixelColor(6, 6), QColor(0x1a, 0x23, 0x7e));
+  ASSERT_EQ(
+      RunPixmark({"make", "text", "A", "-o", "b.svg", "--size", "30mm"}, Folder.path()).Status, 0);
+  EXPECT_TRUE(ReadAll(Path("b.svg")).contains("width=\"30.0000mm\""));
+}
+
+TEST_F(MakeTest, FailuresNameTheirCauseAndWriteNothing) {
+  QFile Existing(Path("keep.png"));
+  ASSERT_TRUE(Existing.open(QIODevice::WriteOnly));
+  Existing.write("old contents");
+  Existing.close();
+  QFile NotAFolder(Path("file"));
+  ASSERT_TRUE(NotAFolder.open(QIODevice::WriteOnly));
+  NotAFolder.close();
+  struct TCase {
+    const char* Why;
+    QStringList Arguments;
+    int Status;
+    QStringList Said; // all of these on standard error
+  };
+  const QString TooLong(3000, QLatin1Char('a'));
+  const TCase Cases[] = {
+      {"an unknown kind lists the kinds",
+       {"bogus", "-o", "keep.png"},
+       2,
+       {"'bogus'", "text, url, sms"}},
+      {"an unknown option lists the valid ones",
+       {"wifi", "--sid", "x", "-o", "keep.png"},
+       2,
+       {"'--sid'", "--ssid", "--password"}},
+      {"a field that fails its check names the field with the window's message",
+       {"wifi", "--ssid", "x", "--password", "short", "-o", "keep.png"},
+       1,
+       {"password:", "A WPA password has 8 to 63"}},
+      {"a required field left empty", {"sms", "--message", "hi", "-o", "keep.png"}, 1, {"phone:"}},
+      {"a bad option value says what it takes",
+       {"text", "x", "--level", "Z", "-o", "keep.png"},
+       2,
+       {"--level Z", "auto, L, M, Q, H"}},
+      {"a size that is no size",
+       {"text", "x", "--size", "big", "-o", "keep.png"},
+       2,
+       {"--size big"}},
+      {"a colour that is no colour",
+       {"text", "x", "--dark", "black", "-o", "keep.png"},
+       2,
+       {"#rrggbb"}},
+      {"a format that does not exist", {"text", "x", "-o", "keep.gif"}, 2, {"png, svg, pdf"}},
+      {"too long a text for a code",
+       {"text", TooLong, "-o", "keep.png", "--level", "H"},
+       1,
+       {"do not fit", "at most"}},
+      {"a folder that cannot be written", {"text", "x", "-o", "file/a.png"}, 1, {"file/a.png"}},
+      {"two positional values", {"text", "a", "b", "-o", "keep.png"}, 2, {"'b'"}},
+  };
+  for (const TCase& Case : Cases) {
+    SCOPED_TRACE(Case.Why);
+    QStringList Arguments{"make"};
+    Arguments << Case.Arguments;
+    const TRun Run = RunPixmark(Arguments, Folder.path());
+    EXPECT_EQ(Run.Status, Case.Status);
+    EXPECT_TRUE(Run.Out.isEmpty());
+    for (const QString& Words : Case.Said)
+      EXPECT_TRUE(QString::fromUtf8(Run.Err).contains(Words)) << Run.Err.constData();
+    EXPECT_EQ(ReadAll(Path("keep.png")), "old contents");
+  }
+  EXPECT_EQ(QDir(Folder.path()).entryList(QDir::Files | QDir::Hidden).size(), 2);
+}
+
+TEST_F(MakeTest, SpeaksTheLanguageOfLangAndLANG) {
+  const QStringList Failing{"make", "wifi", "--ssid", "x", "--password", "short", "-o", "x.png"};
+  const TRun ByOption = RunPixmark(QStringList{"--lang", "de"} + Failing, Folder.path());
+  EXPECT_EQ(ByOption.Status, 1);
+  EXPECT_TRUE(ByOption.Err.contains("Ein WPA-Passwort hat 8 bis 63 Zeichen"))
+      << ByOption.Err.constData();
+  const TRun ByEnvironment = RunPixmark(Failing, Folder.path(), {}, {"LANG=de_DE.UTF-8"});
+  EXPECT_TRUE(ByEnvironment.Err.contains("Ein WPA-Passwort")) << ByEnvironment.Err.constData();
+  EXPECT_FALSE(QFile::exists(Path("x.png")));
+}
+
+// The commands' own words follow the language as the kinds' messages do.
+TEST_F(MakeTest, ItsOwnWordsAreGermanWithLangDe) {
+  const QStringList Batch{"batch", "-", "--kind", "text", "-o", "{row}.png"};
+  struct TCase {
+    const char* Why;
+    QStringList Arguments;
+    QByteArray Input;
+    int Status;
+    const char* German;  // on standard output or error
+    const char* English; // and nowhere
+  };
+  const TCase Cases[] = {
+      {"an unknown option",
+       {"make", "wifi", "--bogus", "1"},
+       {},
+       2,
+       "unbekannte Option „--bogus“; gültig sind: --ssid, --password",
+       "unknown option"},
+      {"an unknown kind",
+       {"make", "wlan"},
+       {},
+       2,
+       "unbekannte Art „wlan“; Arten: text, url",
+       "kind"},
+      {"a value out of range",
+       {"make", "text", "x", "--quiet-zone", "11"},
+       {},
+       2,
+       "--quiet-zone 11: eine ganze Zahl von 0 bis 10 erwartet",
+       "expected"},
+      {"the warnings of --check",
+       {"make", "text", "hallo", "-o", "a.png", "--size", "1", "--quiet-zone", "1", "--check"},
+       {},
+       1,
+       "⚠ zu wenige Pixel je Modul; eine Ruhezone schmaler als 4 Module",
+       "quiet zone"},
+      {"the summary of a batch", Batch, "text\nA\nB\n", 0,
+       "2 Codes geschrieben, 0 fehlgeschlagen, ", "written"},
+      {"a row's problem that the CSV reader names", Batch, "text\nx\"y\n", 1,
+       "<stdin>:2: ein Anführungszeichen in einem Feld, das nicht mit einem beginnt\n"
+       "nichts geschrieben: 1 von 1 Zeilen fehlerhaft",
+       "quote"},
+      {"the help", {"read", "--help"}, {}, 0, "Aufruf: pixmark read [OPTIONEN] DATEI...", "Usage"},
+  };
+  for (const TCase& Case : Cases) {
+    SCOPED_TRACE(Case.Why);
+    const TRun Run =
+        RunPixmark(QStringList{"--lang", "de"} + Case.Arguments, Folder.path(), Case.Input);
+    const QString Said = QString::fromUtf8(Run.Out + Run.Err);
+    EXPECT_EQ(Run.Status, Case.Status) << Said.toStdString();
+    EXPECT_TRUE(Said.contains(QString::fromUtf8(Case.German))) << Said.toStdString();
+    EXPECT_FALSE(Said.contains(QString::fromUtf8(Case.English))) << Said.toStdString();
+  }
+}
+
+TEST_F(MakeTest, HelpListsKindsAndEachKindsFields) {
+  const TRun Kinds = RunPixmark({"make", "--help"}, Folder.path());
+  EXPECT_EQ(Kinds.Status, 0);
+  for (const char* Kind : {"text", "wifi", "event", "Wi-Fi network"})
+    EXPECT_TRUE(Kinds.Out.contains(Kind)) << Kind;
+  const TRun WiFi = RunPixmark({"make", "wifi", "--help"}, Folder.path());
+  EXPECT_EQ(WiFi.Status, 0);
+  for (const char* Words : {"--ssid TEXT", "required", "wpa|wpa3|wep|none", "--hidden", "--level"})
+    EXPECT_TRUE(WiFi.Out.contains(Words)) << Words;
+  // The program's own options still answer as before.
+  EXPECT_TRUE(RunPixmark({"--version"}, Folder.path()).Out.startsWith("pixmark "));
+  EXPECT_TRUE(RunPixmark({"--help"}, Folder.path()).Out.contains("pixmark make KIND"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MakeTest, CheckReadsTheWrittenPictureBack) {
+  const TRun Fine = RunPixmark({"make", "text", "hello", "-o", "a.png", "--check"}, Folder.path());
+  EXPECT_EQ(Fine.Status, 0) << Fine.Err.constData();
+  const TRun Small = RunPixmark(
+      {"make", "text", "hello", "-o", "b.png", "--size", "1", "--quiet-zone", "1", "--check"},
+      Folder.path());
+  EXPECT_EQ(Small.Status, 1);
+  EXPECT_TRUE(Small.Err.contains("⚠")) << Small.Err.constData();
+  EXPECT_TRUE(Small.Err.contains("quiet zone")) << Small.Err.constData();
+}
+
+} // namespace
+
+namespace {
+
+// An SVG file drawn as a viewer would: Qt's own renderer, on white.
+QImage DrawnSvg(const QString& Name) {
+  QSvgRenderer Renderer(Name);
+  QImage Picture(Renderer.defaultSize() * 4, QImage::Format_RGB32);
+  Picture.fill(Qt::white);
+  QPainter Painter(&Picture);
+  Renderer.render(&Painter);
+  return Picture;
+}
+
+bool HasLocale(const char* Name) {
+  const std::string Before = std::setlocale(LC_NUMERIC, nullptr);
+  const bool Found = std::setlocale(LC_NUMERIC, Name) != nullptr;
+  std::setlocale(LC_NUMERIC, Before.c_str());
+  return Found;
+}
+
+} // namespace
+
+// The style options as a user types them; under a German locale and catalogue every
+// number in the files keeps its point, and --check gives the two-reader verdict.
+TEST_F(MakeTest, StyledCodesFromTheCommandLineReadAndKeepTheirPoints) {
+  QFile Logo(Path("logo.svg"));
+  ASSERT_TRUE(Logo.open(QIODevice::WriteOnly));
+  Logo.write(R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 10 10">)"
+             R"(<circle cx="5" cy="5" r="4.5" fill="#1565c0"/></svg>)");
+  Logo.close();
+  const std::string Url = "https://example.org/menu/for/table/12";
+  const QStringList Style = {"--logo",  "logo.svg",  "--modules", "dots",    "--finders",
+                             "rounded", "--caption", "auto",      "--frame", "Scan me",
+                             "--size",  "33.3mm",    "--check"};
+  // German numbers: the machine's locale, or one made for this test where it is missing.
+  QStringList Environment = {"LC_ALL=de_DE.UTF-8"};
+  if (!HasLocale("de_DE.UTF-8")) {
+    QProcess Make;
+    Make.start("localedef", {"-i", "de_DE", "-f", "UTF-8", Path("de_DE.UTF-8")});
+    if (Make.waitForFinished(60000) && Make.exitCode() == 0)
+      Environment << "LOCPATH=" + Folder.path();
+    else
+      GTEST_SKIP() << "no de_DE.UTF-8 locale, and localedef could not make one";
+  }
+  for (const char* Name : {"styled.svg", "styled.eps"}) {
+    SCOPED_TRACE(Name);
+    const TRun Run = RunPixmark(
+        QStringList{"--lang", "de", "make", "url", QString::fromStdString(Url), "-o", Name} + Style,
+        Folder.path(), {}, Environment);
+    ASSERT_EQ(Run.Status, 0) << Run.Err.toStdString();
+    const QByteArray Bytes = ReadAll(Path(Name));
+    EXPECT_FALSE(QString::fromLatin1(Bytes).contains(QRegularExpression("[0-9],[0-9]")));
+  }
+  EXPECT_EQ(DecodeQR(DrawnSvg(Path("styled.svg")), false), Url);
+
+  const TRun Large = RunPixmark({"make", "url", QString::fromStdString(Url), "-o", "big.png",
+                                 "--logo", "logo.svg", "--logo-size", "40%"},
+                                Folder.path());
+  EXPECT_EQ(Large.Status, 1);
+  EXPECT_TRUE(Large.Err.contains("at most")) << Large.Err.toStdString();
+  EXPECT_FALSE(QFile::exists(Path("big.png")));
+  const TRun GermanLarge = RunPixmark({"--lang", "de", "make", "url", QString::fromStdString(Url),
+                                       "-o", "big.png", "--logo", "logo.svg", "--logo-size", "40%"},
+                                      Folder.path());
+  EXPECT_TRUE(GermanLarge.Err.contains("zu groß: höchstens")) << GermanLarge.Err.toStdString();
+  const TRun Opaque = RunPixmark(
+      {"make", "url", QString::fromStdString(Url), "-o", "c.jpg", "--light", "transparent"},
+      Folder.path());
+  EXPECT_EQ(Opaque.Status, 1) << "JPEG holds no transparency";
+  EXPECT_FALSE(QFile::exists(Path("c.jpg")));
+  const TRun Shape =
+      RunPixmark({"make", "url", "example.org", "--modules", "blobs"}, Folder.path());
+  EXPECT_EQ(Shape.Status, 2);
+  EXPECT_TRUE(Shape.Err.contains("square, dots, rounded")) << Shape.Err.toStdString();
+}
