@@ -126,6 +126,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
   const std::string Id = Kind.Id;
   if (Read.Kind != &Kind && (Id == "text" || Id == "url"))
     return 0;
+  // So is an address that is an app's store link: the app goes to the store row, and its
+  // link's other parameters are named as not kept.
+  if (Id == "url" && !Values["address"].empty() && !Read.Values.at("store").empty())
+    return 0;
   Check(Read.Kind == &Kind);
   Check(Read.NotKept.empty());
   Check(Compose(*Read.Kind, Read.Values).Payload == Composed.Payload);
