@@ -6,6 +6,7 @@
 // every sound record, written back out with quotes as RFC 4180 writes it, must read back
 // as the same fields.
 #include "cli/Csv.h"
+#include "support/CsvPieces.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -22,31 +23,8 @@ void Check(bool Condition) {
     std::abort();
 }
 
-struct TResult {
-  std::vector<TCsvRecord> Records;
-  std::string Error;
-  std::size_t ErrorLine = 0;
-  char Delimiter = ',';
-};
-
-TResult ReadAll(const std::string& Text, std::size_t Piece) {
-  std::size_t Pos = 0;
-  TCsvReader Reader(
-      [&](char* Buffer, std::size_t Size) {
-        const std::size_t N = std::min({Size, Piece, Text.size() - Pos});
-        std::copy_n(Text.data() + Pos, N, Buffer);
-        Pos += N;
-        return N;
-      },
-      MaxField);
-  TResult Result;
-  TCsvRecord Record;
-  while (Reader.Next(Record))
-    Result.Records.push_back(Record);
-  Result.Error = Reader.Error();
-  Result.ErrorLine = Reader.ErrorLine();
-  Result.Delimiter = Reader.Delimiter();
-  return Result;
+TCsvRead ReadAll(const std::string& Text, std::size_t Piece) {
+  return ReadCsvInPieces(Text, Piece, MaxField);
 }
 
 bool Same(const TCsvRecord& A, const TCsvRecord& B) {
@@ -78,8 +56,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
   // The first byte picks the size of the reads.
   const std::size_t Piece = 1 + Data[0] % 7;
   const std::string Text(reinterpret_cast<const char*>(Data + 1), Size - 1);
-  const TResult Whole = ReadAll(Text, Text.size() + 1);
-  const TResult Cut = ReadAll(Text, Piece);
+  const TCsvRead Whole = ReadAll(Text, Text.size() + 1);
+  const TCsvRead Cut = ReadAll(Text, Piece);
   Check(Whole.Error == Cut.Error && Whole.ErrorLine == Cut.ErrorLine);
   Check(Whole.Delimiter == Cut.Delimiter && Whole.Records.size() == Cut.Records.size());
   for (std::size_t I = 0; I < Whole.Records.size(); ++I)
@@ -94,7 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
   }
   // Written back, the sound records (the first one's delimiter decides) read the same.
   if (!Sound.empty() && Sound.size() == Whole.Records.size()) {
-    const TResult Again = ReadAll(Quoted(Sound, Whole.Delimiter), 5);
+    const TCsvRead Again = ReadAll(Quoted(Sound, Whole.Delimiter), 5);
     Check(Again.Error.empty() && Again.Records.size() == Sound.size());
     for (std::size_t I = 0; I < Sound.size(); ++I)
       Check(Again.Records[I].Fields == Sound[I].Fields);

@@ -3,6 +3,7 @@
 
 #include "cli/Csv.h"
 #include "cli/NameTemplate.h"
+#include "support/CsvPieces.h"
 
 #include <gtest/gtest.h>
 
@@ -10,32 +11,8 @@
 
 namespace {
 
-struct TRead {
-  std::vector<TCsvRecord> Records;
-  std::string Error;
-  std::size_t ErrorLine = 0;
-  char Delimiter = 0;
-};
-
-// Reads Text in pieces of Piece bytes, so that every rule also holds across reads.
-TRead ReadCsv(const std::string& Text, std::size_t Piece = 3, std::size_t MaxField = 64) {
-  std::size_t Pos = 0;
-  TCsvReader Reader(
-      [&](char* Buffer, std::size_t Size) {
-        const std::size_t N = std::min({Size, Piece, Text.size() - Pos});
-        std::copy_n(Text.data() + Pos, N, Buffer);
-        Pos += N;
-        return N;
-      },
-      MaxField);
-  TRead Read;
-  TCsvRecord Record;
-  while (Reader.Next(Record))
-    Read.Records.push_back(Record);
-  Read.Error = Reader.Error();
-  Read.ErrorLine = Reader.ErrorLine();
-  Read.Delimiter = Reader.Delimiter();
-  return Read;
+TCsvRead ReadCsv(const std::string& Text, std::size_t Piece = 3, std::size_t MaxField = 64) {
+  return ReadCsvInPieces(Text, Piece, MaxField);
 }
 
 using TFields = std::vector<std::string>;
@@ -77,7 +54,7 @@ TEST(CsvReader, ReadsWhatSpreadsheetsWrite) {
   for (const TCase& Case : Cases) {
     SCOPED_TRACE(Case.Why);
     for (std::size_t Piece : {std::size_t(1), std::size_t(3), std::size_t(4096)}) {
-      const TRead Read = ReadCsv(Case.Text, Piece);
+      const TCsvRead Read = ReadCsv(Case.Text, Piece);
       EXPECT_EQ(Read.Error, "");
       ASSERT_EQ(Read.Records.size(), Case.Records.size());
       for (std::size_t I = 0; I < Read.Records.size(); ++I) {
@@ -110,7 +87,7 @@ TEST(CsvReader, NamesWhatIsBrokenAndWhere) {
   };
   for (const TCase& Case : Cases) {
     SCOPED_TRACE(Case.Why);
-    const TRead Read = ReadCsv(Case.Text);
+    const TCsvRead Read = ReadCsv(Case.Text);
     if (Case.Record == 0) {
       EXPECT_EQ(Read.Error, Case.Problem);
       EXPECT_EQ(Read.ErrorLine, Case.Line);
@@ -124,14 +101,14 @@ TEST(CsvReader, NamesWhatIsBrokenAndWhere) {
 
 TEST(CsvReader, KeepsNoMoreOfAHugeFieldThanItsSize) {
   const std::string Huge(100000, 'x');
-  const TRead Read = ReadCsv("a,b\n1,\"" + Huge + "\"\n2,3\n", 4096, 64);
+  const TCsvRead Read = ReadCsv("a,b\n1,\"" + Huge + "\"\n2,3\n", 4096, 64);
   ASSERT_EQ(Read.Records.size(), 3u);
   ASSERT_EQ(Read.Records[1].Oversized.size(), 1u);
   EXPECT_EQ(Read.Records[1].Oversized[0], (std::pair<std::size_t, std::size_t>(1, 100000)));
   EXPECT_EQ(Read.Records[1].Fields[1], "");
   EXPECT_EQ(Read.Records[2].Fields, (TFields{"2", "3"}));
   // Too many fields are counted, not kept.
-  const TRead Wide = ReadCsv("a\n" + std::string(5000, ','), 4096);
+  const TCsvRead Wide = ReadCsv("a\n" + std::string(5000, ','), 4096);
   ASSERT_EQ(Wide.Records.size(), 2u);
   EXPECT_EQ(Wide.Records[1].Fields.size(), TCsvReader::MaxFields);
   EXPECT_NE(Wide.Records[1].Problem, "");

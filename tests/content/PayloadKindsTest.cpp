@@ -7,11 +7,9 @@
 #include "content/GeoContent.h"
 #include "content/WiFiContent.h"
 
-#include "support/ScopedEnv.h"
+#include "support/CentralEuropeanTime.h"
 
 #include <gtest/gtest.h>
-
-#include <ctime>
 
 namespace {
 
@@ -199,17 +197,7 @@ TEST(GeoContent, KeepsTheTypedDegreesUpToSevenDecimals) {
   }
 }
 
-// Central European time, given by rule so that no time-zone database is needed.
-class EventContentTest : public ::testing::Test {
-protected:
-  void SetUp() override { tzset(); }
-  void TearDown() override {
-    Zone.reset();
-    tzset();
-  }
-  std::unique_ptr<TScopedEnv> Zone =
-      std::make_unique<TScopedEnv>("TZ", "CET-1CEST,M3.5.0,M10.5.0/3");
-};
+class EventContentTest : public TCentralEuropeanTimeTest {};
 
 TEST_F(EventContentTest, WritesUTCTimesOrDatesAndEscapedTexts) {
   const struct {

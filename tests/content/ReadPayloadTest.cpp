@@ -3,12 +3,9 @@
 
 #include "content/ReadPayload.h"
 
-#include "support/ScopedEnv.h"
+#include "support/CentralEuropeanTime.h"
 
 #include <gtest/gtest.h>
-
-#include <ctime>
-#include <memory>
 
 namespace {
 
@@ -22,17 +19,7 @@ TFieldValues Complete(const TKindDescription& Kind, TFieldValues Values) {
   return Values;
 }
 
-// Central European time by rule: local times differ from UTC and change in the year.
-class ReadPayloadTest : public ::testing::Test {
-protected:
-  void SetUp() override { tzset(); }
-  void TearDown() override {
-    Zone.reset();
-    tzset();
-  }
-  std::unique_ptr<TScopedEnv> Zone =
-      std::make_unique<TScopedEnv>("TZ", "CET-1CEST,M3.5.0,M10.5.0/3");
-};
+class ReadPayloadTest : public TCentralEuropeanTimeTest {};
 
 TEST_F(ReadPayloadTest, WhatPixmarkComposesReadsBackFieldForField) {
   const struct {
