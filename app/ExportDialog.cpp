@@ -25,6 +25,7 @@
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
 #include <QSettings>
+#include <QSignalBlocker>
 #include <QSpinBox>
 #include <QThreadPool>
 
@@ -34,6 +35,7 @@
 #include <cmath>
 #include <exception>
 #include <memory>
+#include <vector>
 
 using namespace Pixmark_Main;
 
@@ -382,9 +384,10 @@ TExportOptions TExportDialog::Options(bool* Valid) const {
 void TExportDialog::LoadSettings() {
   QSettings Stored = Settings();
   Stored.beginGroup(QStringLiteral("Export"));
-  const int Format = FFormat->findText(Stored.value(QStringLiteral("Format")).toString());
-  if (Format >= 0)
-    FFormat->setCurrentIndex(Format);
+  // Every control from what is stored or its default: a run that writes nothing puts the
+  // stored choices back this way.
+  FFormat->setCurrentIndex(
+      std::max(FFormat->findText(Stored.value(QStringLiteral("Format")).toString()), 0));
   const int Unit = std::max(FUnit->findData(Stored.value(QStringLiteral("Unit"), 0).toInt()), 0);
   FUnit->setCurrentIndex(Unit);
   ShowUnit(Unit);
@@ -394,17 +397,22 @@ void TExportDialog::LoadSettings() {
   ShowResolution();
   FQuietZone->setValue(Stored.value(QStringLiteral("QuietZone"), 4).toInt());
   for (QLineEdit* Edit : {FDark, FLight}) {
+    const bool Dark = Edit == FDark;
     const QString Colour =
-        Stored.value(Edit == FDark ? QStringLiteral("Dark") : QStringLiteral("Light")).toString();
-    if (ColourPattern().match(Colour).hasMatch())
-      Edit->setText(Colour.toLower());
+        Stored.value(Dark ? QStringLiteral("Dark") : QStringLiteral("Light")).toString();
+    Edit->setText(ColourPattern().match(Colour).hasMatch()
+                      ? Colour.toLower()
+                      : ColourName(Dark ? 0xFF000000 : 0xFFFFFFFF));
   }
   FLogo->setText(Stored.value(QStringLiteral("Logo")).toString());
-  FLogoSize->setValue(Stored.value(QStringLiteral("LogoSize"), FLogoSize->value()).toInt());
-  if (const auto Shape = ModuleShapeFor(Stored.value(QStringLiteral("Modules")).toString()))
-    FModuleShape->setCurrentIndex(FModuleShape->findData(int(*Shape)));
-  if (const auto Shape = FinderShapeFor(Stored.value(QStringLiteral("Finders")).toString()))
-    FFinderShape->setCurrentIndex(FFinderShape->findData(int(*Shape)));
+  FLogoSize->setValue(
+      Stored.value(QStringLiteral("LogoSize"), int(std::lround(DefaultLogoShare * 100))).toInt());
+  const auto Modules = ModuleShapeFor(Stored.value(QStringLiteral("Modules")).toString());
+  FModuleShape->setCurrentIndex(
+      FModuleShape->findData(int(Modules.value_or(TModuleShape::Square))));
+  const auto Finders = FinderShapeFor(Stored.value(QStringLiteral("Finders")).toString());
+  FFinderShape->setCurrentIndex(
+      FFinderShape->findData(int(Finders.value_or(TFinderShape::Square))));
   FCaptionShown->setChecked(Stored.value(QStringLiteral("CaptionShown"), false).toBool());
   FCaption->setEnabled(FCaptionShown->isChecked());
   FCaption->setText(Stored.value(QStringLiteral("Caption")).toString());
@@ -612,6 +620,26 @@ void TExportDialog::SetSymbol(const QImage& Modules, const std::string& Payload)
 
 QString TExportDialog::Run(const QImage& Modules, const std::string& Payload) {
   SetSymbol(Modules, Payload);
+  const QString Written = ExportOnce();
+  if (Written.isEmpty())
+    StoredChoices();
+  return Written;
+}
+
+void TExportDialog::StoredChoices() {
+  {
+    // As at construction, without the handlers that react to each change.
+    const QList<QWidget*> Controls = findChildren<QWidget*>();
+    std::vector<std::unique_ptr<QSignalBlocker>> Quiet;
+    for (QWidget* Control : Controls)
+      Quiet.push_back(std::make_unique<QSignalBlocker>(Control));
+    FWidthMm = 0;
+    LoadSettings();
+  }
+  UpdatePicture();
+}
+
+QString TExportDialog::ExportOnce() {
   if (exec() != QDialog::Accepted)
     return {};
   const TPictureFormat& Format = Options().FileFormat();

@@ -25,9 +25,9 @@ class QSpinBox;
 // "Export symbol…": the picture's format, size, quiet zone, colours and style (logo, shapes,
 // caption, frame, transparency), with a preview of the picture and the verdict on it
 // (CheckExport), both redone on every change: the preview and the quick verdict at once,
-// the full two-reader verdict from a worker thread when it is ready. The choices stay with
-// the dialog for the session and are stored for the next run when, and only when, a file
-// was written.
+// the full two-reader verdict from a worker thread when it is ready. The choices are kept,
+// for this session and the next, when, and only when, a file was written; a run that
+// writes nothing puts back the stored ones.
 class TExportDialog : public QDialog {
   Q_OBJECT
 public:
@@ -61,6 +61,8 @@ public:
 private:
   void CreateControls();
   void KeepWidthForEveryUnit();
+  QString ExportOnce();
+  void StoredChoices();
   void LoadSettings();
   void SaveSettings() const;
   void ShowUnit(int UnitIndex);

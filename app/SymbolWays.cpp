@@ -153,6 +153,5 @@ QString TSymbolWays::Export(const QImage& Modules, const std::string& Payload,
   if (!FExportDialog)
     FExportDialog = new TExportDialog(FWindow);
   FExportDialog->SetContext(Level, KindCaption);
-  FExportDialog->Run(Modules, Payload);
-  return {};
+  return FExportDialog->Run(Modules, Payload);
 }

@@ -121,6 +121,7 @@ TEST_F(ExportDialogTest, ExportsThePictureAsChosenAndKeepsTheChoices) {
     Dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
   });
   PressExport();
+  EXPECT_EQ(Find<QLabel>("LabelErrorText")->text(), "Saved as flyer.png");
 
   // 29 modules at 590.6 pixels: 20 whole pixels a module, at exactly 300 dpi.
   EXPECT_EQ(Sizes, "580 × 580 pixels, 50.0 mm requested, 49.1 mm written");
@@ -409,24 +410,30 @@ TEST_F(ExportDialogAloneTest, TheChoicesAreKeptWhenAndOnlyWhenAFileWasWritten) {
     Shown->reject();
   });
   EXPECT_EQ(Dialog.Run(Modules, Payload), "") << "cancelled";
-  EXPECT_EQ(Dialog.Options().Unit, TExportUnit::Millimetre) << "kept for the session";
+  EXPECT_EQ(Dialog.Options().Unit, TExportUnit::PixelsPerModule) << "not kept for the session";
   EXPECT_EQ(Stored(), TExportUnit::PixelsPerModule) << "not stored";
 
   WhenModal<QDialog>([&](QDialog* Shown) {
+    ChooseMm(Shown);
+    Type(Shown->findChild<QLineEdit*>("EditExportDarkColour"), "#102030");
     WhenModal<QFileDialog>([](QFileDialog* Save) { Save->reject(); });
     Shown->accept();
   });
   EXPECT_EQ(Dialog.Run(Modules, Payload), "") << "no file named";
   EXPECT_EQ(Stored(), TExportUnit::PixelsPerModule) << "OK alone stores nothing";
+  EXPECT_EQ(Dialog.Options().Unit, TExportUnit::PixelsPerModule) << "nor keeps anything";
+  EXPECT_EQ(Dialog.Options().Dark, qRgb(0, 0, 0));
 
   const QString Name = Dir.filePath("kept.png");
   WhenModal<QDialog>([&](QDialog* Shown) {
+    ChooseMm(Shown);
     WhenModal<QFileDialog>([&](QFileDialog* Save) { SaveAs(Save, Name); });
     Shown->accept();
   });
   EXPECT_EQ(Dialog.Run(Modules, Payload), Name) << "the written file";
   EXPECT_EQ(DecodeQR(QImage(Name), false), Payload);
   EXPECT_EQ(Stored(), TExportUnit::Millimetre) << "stored with the file";
+  EXPECT_EQ(Dialog.Options().Unit, TExportUnit::Millimetre) << "and kept";
 }
 
 } // namespace
