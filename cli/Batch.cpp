@@ -590,9 +590,8 @@ TCheckResult CheckRows(TBatch& Batch, TCsvReader& Reader) {
     // The rest of the file is unreadable: nothing from it is written.
     Result.Failures.push_back(
         QStringLiteral("%1: %2").arg(Where(Batch, Reader.ErrorLine()), TrProblem(Reader.Error())));
-    Result.Good.assign(Result.Good.size(), Batch.SkipBad);
     if (!Batch.SkipBad)
-      return Result;
+      Result.Good.assign(Result.Good.size(), false);
   }
   return Result;
 }

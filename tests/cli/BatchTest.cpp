@@ -290,6 +290,23 @@ TEST_F(BatchTest, SkipBadWritesTheOthersAndCountsTheFailures) {
   EXPECT_EQ(DecodeFile(Path("5.png")), PayloadOf("text", {{"text", "last"}}));
 }
 
+TEST_F(BatchTest, AnUnreadableRestKeepsTheRowsThatFailedUnwritten) {
+  // Before the unclosed quote: a good row, a ragged one, a name that leaves the folder and a
+  // name taken before. Only the good row is written, with --skip-bad; nothing without it.
+  Write("rows.csv", "text,name\ngood,a\nragged,b,extra\nescape,../up\ntaken,a\n\"open,c\n");
+  ASSERT_TRUE(QDir(Folder.path()).mkdir("out"));
+  for (const bool SkipBad : {false, true}) {
+    QStringList Arguments = {"batch", "rows.csv", "--kind", "text", "-o", "out/{name}.png"};
+    if (SkipBad)
+      Arguments << "--skip-bad";
+    const TRun Run = RunPixmark(Arguments, Folder.path());
+    EXPECT_EQ(Run.Status, 1) << Run.Err.constData();
+    EXPECT_EQ(Files("out"), SkipBad ? QStringList{"a.png"} : QStringList{}) << Run.Err.constData();
+    EXPECT_EQ(Files(), QStringList{"rows.csv"}) << "nothing outside the folder";
+  }
+  EXPECT_EQ(DecodeFile(Path("out/a.png")), PayloadOf("text", {{"text", "good"}}));
+}
+
 TEST_F(BatchTest, AFullDiskMidwayLeavesWholeFilesAndListsThem) {
   // Small codes fit under the limit; the long third row's picture does not.
   Write("in.csv", "text\none\ntwo\n" + QByteArray(2000, 'z') + "\nfour\n");
