@@ -166,12 +166,12 @@ void TPixmarkForm::FormCreate() {
   FURLContent->SetPrefix(WebPrefix);
   FURLContent->SetText(EditText(ui->EditHTTP));
   FSMSContent = std::make_unique<TSMSContent>();
-  FSMSContent->SetPhoneNumber(EditText(ui->EditPhoneNumber));
+  FSMSContent->SetPhoneNumber(CheckedEditText(ui->EditPhoneNumber));
   FSMSContent->SetLines(MemoLines(ui->MemoSMSText));
   FMailContent = std::make_unique<TMailContent>();
-  FMailContent->SetAddress(EditText(ui->EditEMailAdressMain));
-  FMailContent->SetCC(EditText(ui->EditEMailAdressCC));
-  FMailContent->SetBCC(EditText(ui->EditEMailAdressBCC));
+  FMailContent->SetAddress(CheckedEditText(ui->EditEMailAdressMain));
+  FMailContent->SetCC(CheckedEditText(ui->EditEMailAdressCC));
+  FMailContent->SetBCC(CheckedEditText(ui->EditEMailAdressBCC));
   FMailContent->SetSubject(EditText(ui->EditEMailSubject));
   FMailContent->SetLines(MemoLines(ui->MemoEMailText));
 
@@ -209,20 +209,21 @@ void TPixmarkForm::CreatePages() {
   };
   FPages.push_back({ui->TabSheetText, FTextContent.get(), {}, nullptr, {}});
   FPages.push_back({ui->TabSheetURL, FURLContent.get(), {}, nullptr, {}});
-  FPages.push_back({ui->TabSheetSMS,
-                    FSMSContent.get(),
-                    {{[this] { return FSMSContent->SetPhoneNumber(EditText(ui->EditPhoneNumber)); },
-                      Message("sms", "phone")}},
-                    nullptr,
-                    {}});
+  FPages.push_back(
+      {ui->TabSheetSMS,
+       FSMSContent.get(),
+       {{[this] { return FSMSContent->SetPhoneNumber(CheckedEditText(ui->EditPhoneNumber)); },
+         Message("sms", "phone")}},
+       nullptr,
+       {}});
   FPages.push_back(
       {ui->TabSheetEMail,
        FMailContent.get(),
-       {{[this] { return FMailContent->SetAddress(EditText(ui->EditEMailAdressMain)); },
+       {{[this] { return FMailContent->SetAddress(CheckedEditText(ui->EditEMailAdressMain)); },
          Message("email", "to")},
-        {[this] { return FMailContent->SetCC(EditText(ui->EditEMailAdressCC)); },
+        {[this] { return FMailContent->SetCC(CheckedEditText(ui->EditEMailAdressCC)); },
          Message("email", "cc")},
-        {[this] { return FMailContent->SetBCC(EditText(ui->EditEMailAdressBCC)); },
+        {[this] { return FMailContent->SetBCC(CheckedEditText(ui->EditEMailAdressBCC)); },
          Message("email", "bcc")}},
        nullptr,
        {}});

@@ -30,6 +30,10 @@ std::string EditText(const QLineEdit* Edit) {
   return Edit->text().toStdString();
 }
 
+std::string CheckedEditText(const QLineEdit* Edit) {
+  return Edit->text().trimmed().toStdString();
+}
+
 std::string WidgetValue(const QWidget* Widget) {
   if (const auto* Edit = qobject_cast<const QLineEdit*>(Widget))
     return EditText(Edit);

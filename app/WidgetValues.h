@@ -21,6 +21,9 @@ class QWidget;
 std::vector<std::string> MemoLines(const QPlainTextEdit* Memo);
 
 std::string EditText(const QLineEdit* Edit);
+// A checked single-line field as it is checked: without the spaces around it that a paste
+// brings.
+std::string CheckedEditText(const QLineEdit* Edit);
 
 // The field value that Widget holds: a line edit's text, a memo's lines joined by "\n", a
 // combo box's current item data (the choice's value), a check box's "true" or "false", a

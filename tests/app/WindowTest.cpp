@@ -127,8 +127,8 @@ TEST_F(WindowTest, NoSymbolWhileThePhoneNumberIsRejected) {
   QTest::keyClicks(Find<QPlainTextEdit>("MemoSMSText"), "Bin gleich da");
   EXPECT_TRUE(ErrorShown()) << "typing the message keeps the rejection";
   EXPECT_EQ(Shown(), std::nullopt) << "never smsto:000:...";
-  Retype(Phone, "+491701234567");
-  EXPECT_FALSE(ErrorShown());
+  Retype(Phone, " +491701234567 ");
+  EXPECT_FALSE(ErrorShown()) << "pasted spaces around the number are no error";
   EXPECT_EQ(Shown(), "smsto:+491701234567:Bin gleich da");
   Retype(Phone, "");
   EXPECT_EQ(ErrorText(), PhoneMessage);
@@ -158,6 +158,11 @@ TEST_F(WindowTest, TheFirstRejectedAddressFieldNamesItselfAndHidesTheSymbol) {
        "mailto:max@example.com?subject=Hallo&bcc=bb@cc.de&body=a%20b",
        {},
        "an empty cc passes"},
+      {"EditEMailAdressMain",
+       " max@example.com ",
+       "mailto:max@example.com?subject=Hallo&bcc=bb@cc.de&body=a%20b",
+       {},
+       "pasted spaces around an address are no error and not written"},
   };
   for (const auto& Step : Steps) {
     SCOPED_TRACE(std::string(Step.Field) + " <- " + Step.Typed + ": " + Step.Why);
