@@ -27,19 +27,19 @@ const TKindText ValidEMailBCC{"pixmark_main.string_validemail_bcc",
                               "Please insert a valid email address as bcc:!"};
 const TKindText WiFiSSID{"pixmark_main.string_wifi_ssid", "Please enter the name of the network!"};
 const TKindText WiFiWPA{"pixmark_main.string_wifi_wpa",
-                        "A WPA password has 8 to 63 characters or 64 hexadecimal digits!"};
+                        "A WPA password has 8 to 63 bytes (an accented letter takes two) or 64 hexadecimal digits!"};
 const TKindText WiFiWEP{"pixmark_main.string_wifi_wep",
                         "A WEP key has 5 or 13 characters or 10 or 26 hexadecimal digits!"};
 const TKindText ContactName{"pixmark_main.string_contact_name",
                             "Please enter a first name, a last name or an organisation!"};
 const TKindText ContactPhone{
     "pixmark_main.string_contact_phone",
-    "Please enter the phone number with digits only (a leading + and spaces - . ( ) allowed)!"};
+    "Please enter the phone number with digits only (a leading + and spaces - . / ( ) allowed)!"};
 const TKindText ContactEMail{"pixmark_main.string_contact_email",
                              "Please enter a valid e-mail address for the contact!"};
 const TKindText CallNumber{
     "pixmark_main.string_call_number",
-    "Please enter the number to call with digits only (a leading + and spaces - . ( ) allowed)!"};
+    "Please enter the number to call with digits only (a leading + and spaces - . / ( ) allowed)!"};
 const TKindText Latitude{"pixmark_main.string_latitude",
                          "Please enter the latitude in degrees from -90 to 90, such as 52.5163!"};
 const TKindText Longitude{

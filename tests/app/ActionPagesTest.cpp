@@ -116,7 +116,7 @@ TEST_F(ActionPagesTest, WiFiChecksEachFieldAndReadsBackExactly) {
   ShowPage(WiFiPage);
   ExpectHint("Type the network name");
   Type(Find<QLineEdit>("EditWiFiSSID"), R"(Gäste;"WLAN":1,\)");
-  ExpectError("A WPA password has 8 to 63 characters or 64 hexadecimal digits!");
+  ExpectError("A WPA password has 8 to 63 bytes (an accented letter takes two) or 64 hexadecimal digits!");
   auto* Password = Find<QLineEdit>("EditWiFiPassword");
   Type(Password, R"( a;b,c:d"\ )");
   EXPECT_FALSE(ErrorShown());
@@ -138,7 +138,7 @@ TEST_F(ActionPagesTest, WiFiChecksEachFieldAndReadsBackExactly) {
   EXPECT_EQ(Field(Fields, "password"), "<none>");
   EXPECT_EQ(Field(Fields, "hidden"), "false");
   Choose("ComboBoxWiFiSecurity", 1);
-  ExpectError("A WPA password has 8 to 63 characters or 64 hexadecimal digits!");
+  ExpectError("A WPA password has 8 to 63 bytes (an accented letter takes two) or 64 hexadecimal digits!");
   Retype(Find<QLineEdit>("EditWiFiSSID"), "");
   ExpectError("Please enter the name of the network!");
 }
@@ -153,7 +153,7 @@ TEST_F(ActionPagesTest, ContactNeedsANameAndReadsBackFieldByField) {
   auto* Phone = Find<QLineEdit>("EditContactPhone");
   Type(Phone, "+49 (30) 123-45.67x");
   ExpectError(
-      "Please enter the phone number with digits only (a leading + and spaces - . ( ) allowed)!");
+      "Please enter the phone number with digits only (a leading + and spaces - . / ( ) allowed)!");
   QTest::keyClick(Phone, Qt::Key_Backspace);
   auto* Mail = Find<QLineEdit>("EditContactEMail");
   Type(Mail, "zoe@");
@@ -247,7 +247,7 @@ TEST_F(ActionPagesTest, PastedMegabytesGetTheirUsualAnswer) {
   const QString Megabyte = QString("a\\,;").repeated(1 << 18);
   Paste(WiFiPage, "EditWiFiSSID", "n");
   Paste(WiFiPage, "EditWiFiPassword", Megabyte);
-  ExpectError("A WPA password has 8 to 63 characters or 64 hexadecimal digits!");
+  ExpectError("A WPA password has 8 to 63 bytes (an accented letter takes two) or 64 hexadecimal digits!");
 
   Paste(ContactPage, "EditContactLastName", "Doe");
   Paste(ContactPage, "MemoContactNote", Megabyte);

@@ -214,7 +214,7 @@ TEST_F(MakeTest, SpeaksTheLanguageOfLangAndLANG) {
   const QStringList Failing{"make", "wifi", "--ssid", "x", "--password", "short", "-o", "x.png"};
   const TRun ByOption = RunPixmark(QStringList{"--lang", "de"} + Failing, Folder.path());
   EXPECT_EQ(ByOption.Status, 1);
-  EXPECT_TRUE(ByOption.Err.contains("Ein WPA-Passwort hat 8 bis 63 Zeichen"))
+  EXPECT_TRUE(ByOption.Err.contains("Ein WPA-Passwort hat 8 bis 63 Bytes"))
       << ByOption.Err.constData();
   const TRun ByEnvironment = RunPixmark(Failing, Folder.path(), {}, {"LANG=de_DE.UTF-8"});
   EXPECT_TRUE(ByEnvironment.Err.contains("Ein WPA-Passwort")) << ByEnvironment.Err.constData();
