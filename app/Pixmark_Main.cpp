@@ -55,9 +55,6 @@ const std::string StartupText = "Pixmark Version 0.1.0\r\n"
 constexpr int Margin = 20;
 constexpr int StatusMilliseconds = 4000;
 
-const char* const WebPrefix = "http://";
-const char* const StorePrefix = "market://details?id=";
-
 QString LevelLetter(TBarcodeQR_ECCLevel Level) {
   switch (Level) {
   case eBarcodeQR_ECCLevel_L:

@@ -3,6 +3,8 @@
 
 #include "cli/Terminal.h"
 
+#include "barcode/DarkRuns.h"
+
 #include <QImage>
 
 QByteArray TerminalPicture(const QImage& Modules, int QuietZone) {
@@ -11,7 +13,7 @@ QByteArray TerminalPicture(const QImage& Modules, int QuietZone) {
     X -= QuietZone;
     Y -= QuietZone;
     return X >= 0 && Y >= 0 && X < Modules.width() && Y < Modules.height() &&
-           qGray(Modules.pixel(X, Y)) < 128;
+           IsDarkModule(Modules, X, Y);
   };
   QByteArray Text;
   for (int Y = 0; Y < Side; Y += 2) {

@@ -40,6 +40,10 @@ public:
   void SetLines(const std::vector<std::string>& Lines);
 };
 
+// The URL page's two rows: a website, and an app in the Google Play store.
+constexpr const char* WebPrefix = "http://";
+constexpr const char* StorePrefix = "market://details?id=";
+
 class TURLContent : public TStringContent {
 public:
   void SetPrefix(const std::string& Value);

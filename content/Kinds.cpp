@@ -26,8 +26,9 @@ const TKindText ValidEMailCC{"pixmark_main.string_validemail_cc",
 const TKindText ValidEMailBCC{"pixmark_main.string_validemail_bcc",
                               "Please insert a valid email address as bcc:!"};
 const TKindText WiFiSSID{"pixmark_main.string_wifi_ssid", "Please enter the name of the network!"};
-const TKindText WiFiWPA{"pixmark_main.string_wifi_wpa",
-                        "A WPA password has 8 to 63 bytes (an accented letter takes two) or 64 hexadecimal digits!"};
+const TKindText WiFiWPA{
+    "pixmark_main.string_wifi_wpa",
+    "A WPA password has 8 to 63 bytes (an accented letter takes two) or 64 hexadecimal digits!"};
 const TKindText WiFiWEP{"pixmark_main.string_wifi_wep",
                         "A WEP key has 5 or 13 characters or 10 or 26 hexadecimal digits!"};
 const TKindText ContactName{"pixmark_main.string_contact_name",
@@ -54,9 +55,6 @@ const TKindText EventDateFormat{"pixmark.kind.event.date.format",
 const TKindText EventDateRange{"pixmark.kind.event.date.range",
                                "Please choose dates in the years 1900 to 9998!"};
 const TKindText* const OtherTexts[] = {&WiFiWEP, &WiFiCaption, &EventDateRange};
-
-const char* const WebPrefix = "http://";
-const char* const StorePrefix = "market://details?id=";
 
 using T = TFieldType;
 
