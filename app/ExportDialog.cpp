@@ -162,6 +162,7 @@ TExportDialog::TExportDialog(QWidget* Parent) : QDialog(Parent) {
   });
   connect(FCaption, &QLineEdit::textChanged, this, Changed);
   connect(FFrameText, &QLineEdit::textChanged, this, Changed);
+  connect(FTextSize, &QDoubleSpinBox::valueChanged, this, Changed);
   connect(FTransparent, &QCheckBox::toggled, this, Changed);
   FFullCheck = new QFutureWatcher<TVerdict>(this);
   connect(FFullCheck, &QFutureWatcher<TVerdict>::finished, this, &TExportDialog::FullVerdictReady);
@@ -281,6 +282,12 @@ void TExportDialog::CreateControls() {
   CaptionRow->addWidget(FCaption, 1);
   FFrameText = new QLineEdit(this);
   Named(FFrameText, "EditExportFrameText");
+  FTextSize = new QDoubleSpinBox(this);
+  Named(FTextSize, "SpinBoxExportTextSize");
+  FTextSize->setRange(MinCaptionPoints, MaxCaptionPoints);
+  FTextSize->setDecimals(1);
+  FTextSize->setSuffix(QStringLiteral(" pt"));
+  FTextSize->setValue(DefaultCaptionPoints);
   FTransparent = new QCheckBox(LoadResString(ExportTransparent), this);
   Named(FTransparent, "CheckBoxExportTransparent");
 
@@ -325,6 +332,7 @@ void TExportDialog::CreateControls() {
   Form->addRow(LoadResString(ExportFindersLabel), FFinderShape);
   Form->addRow(LoadResString(ExportCaptionLabel), CaptionRow);
   Form->addRow(LoadResString(ExportFrameLabel), FFrameText);
+  Form->addRow(LoadResString(ExportTextSizeLabel), FTextSize);
   auto* Preview = new QVBoxLayout;
   Preview->addWidget(FPreview);
   Preview->addStretch();
@@ -376,6 +384,7 @@ TExportOptions TExportDialog::Options(bool* Valid) const {
   if (FCaptionShown->isChecked())
     Style.Caption = FCaption->text().isEmpty() ? FKindCaption : FCaption->text();
   Style.FrameText = FFrameText->text();
+  Style.CaptionPoints = FTextSize->value();
   Style.TransparentLight = FTransparent->isChecked();
   return Options;
 }
@@ -417,6 +426,7 @@ void TExportDialog::LoadSettings() {
   FCaption->setEnabled(FCaptionShown->isChecked());
   FCaption->setText(Stored.value(QStringLiteral("Caption")).toString());
   FFrameText->setText(Stored.value(QStringLiteral("FrameText")).toString());
+  FTextSize->setValue(Stored.value(QStringLiteral("TextPoints"), DefaultCaptionPoints).toDouble());
   FTransparent->setChecked(Stored.value(QStringLiteral("Transparent"), false).toBool());
 }
 
@@ -441,6 +451,7 @@ void TExportDialog::SaveSettings() const {
   Stored.setValue(QStringLiteral("CaptionShown"), FCaptionShown->isChecked());
   Stored.setValue(QStringLiteral("Caption"), FCaption->text());
   Stored.setValue(QStringLiteral("FrameText"), FFrameText->text());
+  Stored.setValue(QStringLiteral("TextPoints"), FTextSize->value());
   Stored.setValue(QStringLiteral("Transparent"), FTransparent->isChecked());
 }
 

@@ -97,6 +97,7 @@ private:
   QCheckBox* FCaptionShown;
   QLineEdit* FCaption;
   QLineEdit* FFrameText;
+  QDoubleSpinBox* FTextSize; // the caption's and the frame text's size
   QCheckBox* FTransparent;
   QFutureWatcher<TVerdict>* FFullCheck;
   int FGeneration = 0, FCheckedGeneration = -1;

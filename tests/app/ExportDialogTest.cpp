@@ -466,6 +466,12 @@ TEST_F(ExportDialogAloneTest, StylesShowAtOnceAndTheFullVerdictFollows) {
   EXPECT_TRUE(Verdict->text().startsWith("✓")) << Verdict->text().toStdString();
   EXPECT_EQ(SymbolLevel(Dialog.StyledModules()), eBarcodeQR_ECCLevel_H) << "a logo raises it";
   EXPECT_EQ(Dialog.Options().Style.Caption, "pixmark.example.org") << "the kind's caption";
+  const int Shorter = ExportRaster(Dialog.StyledModules(), Dialog.Options()).height();
+  Type(In<QDoubleSpinBox>(Dialog, "SpinBoxExportTextSize"), "20");
+  EXPECT_EQ(Dialog.Options().Style.CaptionPoints, 20);
+  EXPECT_GT(ExportRaster(Dialog.StyledModules(), Dialog.Options()).height(), Shorter)
+      << "a larger caption and frame text take more of the picture";
+  EXPECT_EQ(DecodeQR(Preview->pixmap().toImage(), false), Payload);
 
   Type(In<QSpinBox>(Dialog, "SpinBoxExportLogoSize"), "40");
   EXPECT_TRUE(Verdict->text().contains("at most")) << Verdict->text().toStdString();
