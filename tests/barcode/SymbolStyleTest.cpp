@@ -195,6 +195,26 @@ TEST_F(SymbolStyleTest, ALogoRaisesTheLevelAndOneTooLargeIsRefusedWithWhatFits) 
   EXPECT_THROW(ExportFileBytes(AtH, Options), TPictureError) << "an unreadable logo";
 }
 
+// A picture that reads as written but not after print and a camera is no "✓": the verdict
+// names each reader and case that missed, and what would help.
+TEST_F(SymbolStyleTest, AVerdictThatFailsNamesTheReaderTheCaseAndWhatWouldHelp) {
+  const std::string Long =
+      "https://example.org/item/000123?ref=batch&x=12345678901234567890abcdefghijkl";
+  TExportOptions Options;
+  Options.Size = 2; // pixels per module: dots this small blur into their neighbours
+  Options.Style.Modules = TModuleShape::Dots;
+  const TVerdict Verdict = CheckExport(ModulesAt(Long, eBarcodeQR_ECCLevel_M), Long, Options);
+  EXPECT_EQ(Verdict.Reasons, std::vector<TVerdictReason>{TVerdictReason::Unreliable});
+  ASSERT_FALSE(Verdict.Failures.empty());
+  for (const TReadFailure& Failure : Verdict.Failures) {
+    EXPECT_NE(Failure.Case, TReadCase::Written) << "it reads as written";
+    EXPECT_EQ(Failure.Hint, TReadHint::RaiseLevel) << ReadCaseKey(Failure.Case);
+  }
+  EXPECT_TRUE(
+      CheckExport(ModulesAt(Long, eBarcodeQR_ECCLevel_M), Long, TExportOptions()).Readable())
+      << "the same symbol with square modules at the default size";
+}
+
 // The caption and frame are part of the picture and of its stated size; a transparent
 // light colour is written where the format holds it and refused where it does not.
 TEST_F(SymbolStyleTest, CaptionFrameAndTransparencyArePartOfThePicture) {
