@@ -70,7 +70,7 @@ QWidget* SheetOf(QTabWidget* Pages, const char* Kind) {
 }
 
 bool IsPictureFile(const QString& FileName) {
-  return !QImageReader::imageFormat(FileName).isEmpty();
+  return !QImageReader::imageFormat(FileName).isEmpty() || IsPdfFile(FileName);
 }
 
 // A picture in hand, checked as a file's would be.

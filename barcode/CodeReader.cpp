@@ -4,12 +4,15 @@
 #include "barcode/CodeReader.h"
 
 #include "barcode/ModulePath.h"
+#include "barcode/PdfPageModule.h"
 #include "barcode/ReaderModule.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QImageReader>
 #include <QLibrary>
 #include <QPainter>
+#include <QTemporaryFile>
 
 #include <algorithm>
 #include <memory>
@@ -103,7 +106,54 @@ TLoadedPicture Load(QImageReader& Reader) {
   return Loaded;
 }
 
+// A PDF page is drawn at this resolution: a code printed 15 mm wide gets about 120 pixels.
+constexpr int PdfDpi = 200;
+
+bool IsPdf(const QByteArray& Start) {
+  return Start.startsWith("%PDF-");
+}
+
+TPixmarkPdfFirstPage PdfModule() {
+  static const TPixmarkPdfFirstPage Function = [] {
+    QLibrary Module(ModulePath("pixmark_pdf"));
+    return reinterpret_cast<TPixmarkPdfFirstPage>(Module.resolve(PixmarkPdfFirstPageName));
+  }();
+  return Function;
+}
+
+TLoadedPicture LoadPdf(const QString& FileName) {
+  TLoadedPicture Loaded;
+  const TPixmarkPdfFirstPage FirstPage = PdfModule();
+  if (!FirstPage) {
+    Loaded.Problem = TPictureProblem::Unreadable;
+    Loaded.Reason = QStringLiteral("the PDF module could not be loaded");
+    return Loaded;
+  }
+  // Within Qt's allocation limit as well, as for any other picture.
+  const long long Limit = (long long)QImageReader::allocationLimit() * 1024 * 1024 / 4;
+  QImage Page;
+  QString Reason;
+  const int Drawn =
+      FirstPage(&FileName, PdfDpi, Limit > 0 ? std::min(Limit, MaxReadPixels) : MaxReadPixels,
+                &Page, &Loaded.Size, &Reason);
+  if (Drawn == 0) {
+    Loaded.Problem = TPictureProblem::TooLarge;
+  } else if (Drawn < 0) {
+    Loaded.Problem = TPictureProblem::Unreadable;
+    Loaded.Reason = Reason;
+  } else {
+    Loaded.Size = Page.size();
+    Loaded.Picture = std::move(Page);
+  }
+  return Loaded;
+}
+
 } // namespace
+
+bool IsPdfFile(const QString& FileName) {
+  QFile File(FileName);
+  return File.open(QIODevice::ReadOnly) && IsPdf(File.read(5));
+}
 
 std::vector<TReadCode> ReadCodes(const QImage& Picture) {
   std::vector<TReadCode> Codes;
@@ -133,12 +183,25 @@ std::vector<TReadCode> ReadCodes(const QImage& Picture) {
 }
 
 TLoadedPicture LoadPictureFile(const QString& FileName) {
+  if (IsPdfFile(FileName))
+    return LoadPdf(FileName);
   QImageReader Reader(FileName);
   Reader.setAutoTransform(true);
   return Load(Reader);
 }
 
 TLoadedPicture LoadPictureBytes(const QByteArray& Bytes, const QByteArray& Format) {
+  if (IsPdf(Bytes)) {
+    // The PDF engine reads files.
+    QTemporaryFile File;
+    if (!File.open() || File.write(Bytes) != Bytes.size() || !File.flush()) {
+      TLoadedPicture Loaded;
+      Loaded.Problem = TPictureProblem::Unreadable;
+      Loaded.Reason = File.errorString();
+      return Loaded;
+    }
+    return LoadPdf(File.fileName());
+  }
   QBuffer Buffer;
   Buffer.setData(Bytes);
   Buffer.open(QIODevice::ReadOnly);
@@ -151,5 +214,6 @@ QString ReadablePictureFilter() {
   QStringList Patterns;
   for (const QByteArray& Format : QImageReader::supportedImageFormats())
     Patterns << QStringLiteral("*.") + QString::fromLatin1(Format);
+  Patterns << QStringLiteral("*.pdf");
   return Patterns.join(QLatin1Char(' '));
 }

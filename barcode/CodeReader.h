@@ -57,11 +57,15 @@ struct TLoadedPicture {
 };
 
 // Reads a picture file (or Bytes, with Format as a hint; empty to guess) in any format
-// that Qt's image plugins read here; SVG is drawn at its own size. Its declared size is
+// that Qt's image plugins read here; SVG is drawn at its own size, a PDF's first page on
+// white at 200 dpi (by a module loaded on the first PDF). Its declared size is
 // checked before any pixel is decoded, so a small file that claims a huge picture costs
 // nothing. A truncated file is Unreadable, not half a picture.
 TLoadedPicture LoadPictureFile(const QString& FileName);
 TLoadedPicture LoadPictureBytes(const QByteArray& Bytes, const QByteArray& Format = {});
+
+// Whether FileName begins as a PDF file does.
+bool IsPdfFile(const QString& FileName);
 
 // The file name filter of the picture formats LoadPictureFile reads ("*.png *.jpg ..."), for
 // file dialogs.

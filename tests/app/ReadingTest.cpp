@@ -6,6 +6,8 @@
 #include "WindowFixture.h"
 
 #include "app/WidgetValues.h"
+#include "barcode/BarcodeQR.h"
+#include "barcode/ExportPicture.h"
 #include "content/Kinds.h"
 #include "support/CodePictures.h"
 
@@ -133,6 +135,20 @@ TEST_F(ReadingTest, OneCodeOpensItsKindsPage) {
     EXPECT_TRUE(Note().contains(Case.Note)) << Note().toStdString();
     EXPECT_FALSE(Find<QPushButton>("ButtonOpenAsText")->isVisible()) << "the page holds it all";
   }
+}
+
+TEST_F(ReadingTest, APdfDroppedOnTheWindowIsReadFromItsFirstPage) {
+  TBarcodeQR Barcode;
+  Barcode.SetText("tel:+4930123");
+  TExportOptions Options;
+  Options.Format = ExportFormatFor(QStringLiteral("pdf"));
+  Options.Unit = TExportUnit::Millimetre;
+  Options.Size = 30;
+  const QString Path = Folder.filePath(QStringLiteral("flyer.pdf"));
+  WriteExportFile(Barcode.GetModules(), Options, Path);
+  Await([&] { FReadFile(Path); });
+  EXPECT_EQ(ShownKind(), "call");
+  EXPECT_EQ(Shown(), "tel:+4930123");
 }
 
 TEST_F(ReadingTest, CtrlVOutsideATextFieldReadsTheClipboardsPicture) {

@@ -166,6 +166,29 @@ TEST_F(ReadTest, StandardInputAndSeveralFiles) {
   EXPECT_EQ(Two.Out, "one\n\ntwo\n");
 }
 
+// A PDF's first page, as a label sheet of Pixmark's own holds it: every code on it, from a
+// file and from a pipe; a damaged PDF is no picture.
+TEST_F(ReadTest, APdfsFirstPageIsRead) {
+  Write("rows.csv", "text\nfirst\nsecond\nthird\n");
+  const TRun Batch =
+      RunPixmark({"batch", "rows.csv", "--kind", "text", "-o", "sheet.pdf"}, Folder.path());
+  ASSERT_EQ(Batch.Status, 0) << Batch.Err.constData();
+  const QString Sheet = Folder.filePath(QStringLiteral("sheet.pdf"));
+  const TRun FromFile = Read({Sheet});
+  EXPECT_EQ(FromFile.Status, 0) << FromFile.Err.constData();
+  EXPECT_EQ(FromFile.Out, "first\n\nsecond\n\nthird\n") << "three labels in a row";
+  QFile File(Sheet);
+  ASSERT_TRUE(File.open(QIODevice::ReadOnly));
+  const QByteArray Pdf = File.readAll();
+  const TRun Piped = Read({QStringLiteral("-")}, Pdf);
+  EXPECT_EQ(Piped.Out, FromFile.Out) << Piped.Err.constData();
+
+  const TRun Damaged = Read({Write("cut.pdf", Pdf.left(40))});
+  EXPECT_EQ(Damaged.Status, 2);
+  EXPECT_TRUE(Damaged.Err.contains("cut.pdf: cannot be read as a picture"))
+      << Damaged.Err.constData();
+}
+
 TEST_F(ReadTest, ExitStatusNamesTheFileThatFailed) {
   const QByteArray Png = PngBytes(QRPicture("whole"));
   struct TCase {
