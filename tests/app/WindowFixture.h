@@ -21,12 +21,17 @@
 #include <optional>
 #include <string>
 
-// The real main window, shown on the offscreen platform, driven through its widgets.
+// The real main window, shown on the offscreen platform (or an X server), driven through
+// its widgets.
 class WindowTest : public ::testing::Test {
 protected:
   void SetUp() override {
     Form.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&Form));
+    // Shortcuts reach the active window only; an X server without a window manager leaves
+    // activating it to the program.
+    Form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&Form));
   }
 
   template <typename T> T* Find(const char* Name) {
