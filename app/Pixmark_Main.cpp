@@ -200,30 +200,11 @@ void TPixmarkForm::FormCreate() {
 }
 
 void TPixmarkForm::CreatePages() {
-  // The first four pages check in handlers of their own, with their kinds' messages.
-  const auto Message = [](const char* Kind, const char* Field) {
-    return &FindKind(Kind)->Field(Field)->Message;
-  };
-  FPages.push_back({ui->TabSheetText, FTextContent.get(), {}, nullptr, {}});
-  FPages.push_back({ui->TabSheetURL, FURLContent.get(), {}, nullptr, {}});
-  FPages.push_back(
-      {ui->TabSheetSMS,
-       FSMSContent.get(),
-       {{[this] { return FSMSContent->SetPhoneNumber(CheckedEditText(ui->EditPhoneNumber)); },
-         Message("sms", "phone")}},
-       nullptr,
-       {}});
-  FPages.push_back(
-      {ui->TabSheetEMail,
-       FMailContent.get(),
-       {{[this] { return FMailContent->SetAddress(CheckedEditText(ui->EditEMailAdressMain)); },
-         Message("email", "to")},
-        {[this] { return FMailContent->SetCC(CheckedEditText(ui->EditEMailAdressCC)); },
-         Message("email", "cc")},
-        {[this] { return FMailContent->SetBCC(CheckedEditText(ui->EditEMailAdressBCC)); },
-         Message("email", "bcc")}},
-       nullptr,
-       {}});
+  // The first four pages keep their content objects, which their handlers fill.
+  FPages.push_back({ui->TabSheetText, FTextContent.get(), nullptr, {}});
+  FPages.push_back({ui->TabSheetURL, FURLContent.get(), nullptr, {}});
+  FPages.push_back({ui->TabSheetSMS, FSMSContent.get(), nullptr, {}});
+  FPages.push_back({ui->TabSheetEMail, FMailContent.get(), nullptr, {}});
   BindPages();
 }
 
@@ -235,7 +216,7 @@ void TPixmarkForm::BindPages() {
     const TKindDescription* Kind = FindKind(Sheet->property("kind").toString().toStdString());
     TPage* Page = PageOf(Sheet);
     if (!Page) {
-      FPages.push_back({Sheet, nullptr, {}, nullptr, {}});
+      FPages.push_back({Sheet, nullptr, nullptr, {}});
       Page = &FPages.back();
       AlignFieldLabels(Sheet);
     }
@@ -385,8 +366,8 @@ void TPixmarkForm::URLChange(QObject* Sender) {
   ShowPage(ui->TabSheetURL);
 }
 
-// The checked fields' handlers only run the page rule: its checks hand the fields over.
 void TPixmarkForm::EditPhoneNumberChange() {
+  FSMSContent->SetPhoneNumber(CheckedEditText(ui->EditPhoneNumber));
   ShowPage(ui->TabSheetSMS);
 }
 
@@ -396,14 +377,17 @@ void TPixmarkForm::MemoSMSTextChange() {
 }
 
 void TPixmarkForm::EditEMailAdressMainChange() {
+  FMailContent->SetAddress(CheckedEditText(ui->EditEMailAdressMain));
   ShowPage(ui->TabSheetEMail);
 }
 
 void TPixmarkForm::EditEMailAdressCCChange() {
+  FMailContent->SetCC(CheckedEditText(ui->EditEMailAdressCC));
   ShowPage(ui->TabSheetEMail);
 }
 
 void TPixmarkForm::EditEMailAdressBCCChange() {
+  FMailContent->SetBCC(CheckedEditText(ui->EditEMailAdressBCC));
   ShowPage(ui->TabSheetEMail);
 }
 
@@ -467,33 +451,24 @@ void TPixmarkForm::EditLatitudeChange() {
   ui->EditLatitude->setText(QString::fromStdString(Latitude));
 }
 
-const TKindText* TPixmarkForm::CheckPage(const TPage& Page) {
-  // Every check runs, so each field reaches its content object even behind a failure.
-  const TKindText* Failed = nullptr;
-  for (const TFieldCheck& Check : Page.Checks)
-    if (!Check.Passes() && !Failed)
-      Failed = Check.Message;
-  return Failed;
-}
-
+// Every page asks its kind: the symbol, or the first failing field's message.
 void TPixmarkForm::ShowPage(const QWidget* Sheet) {
-  TPage* Page = PageOf(Sheet);
-  if (!Page)
+  const TPage* Page = PageOf(Sheet);
+  if (!Page || !Page->Kind)
     return;
-  if (!Page->Content)
-    return ShowBoundPage(*Page);
-  if (const TKindText* Message = CheckPage(*Page))
-    return ShowErrorText(KindText(*Message));
-  ShowQRCode(Page->Content->GetCode());
-}
-
-void TPixmarkForm::ShowBoundPage(TPage& Page) {
-  if (!Page.Kind)
-    return;
-  const TFieldValues Values = PageValues(Page);
-  const TComposed Composed = Compose(*Page.Kind, Values);
+  const TFieldValues Values = PageValues(*Page);
+  const TComposed Composed = Compose(*Page->Kind, Values);
   if (Composed.Ok())
     return ShowQRCode(Composed.Payload);
+  // The first four pages greet an empty checked field with its red line, as they always have.
+  if (Page->Content)
+    return ShowErrorText(KindText(Composed.Message));
+  ShowFailedField(*Page, Values, Composed);
+}
+
+// A newer page's failing field: its hint while it is empty and untouched, else its message.
+void TPixmarkForm::ShowFailedField(const TPage& Page, const TFieldValues& Values,
+                                   const TComposed& Composed) {
   const TFieldDescription& Failed = *Composed.Failed;
   const auto Value = Values.find(Failed.Key);
   const bool Empty = Value == Values.end() || Value->second.empty();

@@ -28,6 +28,7 @@ class TSymbolReading;
 class TSymbolWays;
 class TTextContent;
 class TURLContent;
+struct TComposed;
 struct TKindDescription;
 struct TKindText;
 
@@ -37,15 +38,15 @@ struct TKindText;
 // page's payload (ShowQRCode: stored and repainted) or the red line instead of the symbol
 // (ShowErrorText). Only the paint event encodes.
 //
-// The four first pages hand each field to their content object in a handler of their
-// own; their checked fields are listed in their TPage entry (CreatePages), in the order in
-// which the red line reports them, and each check hands its field over again. The pages
-// after them are bound to a kind (content/Kinds.h): the page's "kind" property names it,
-// and every input widget with a "field" property holds that field, so such a page needs
-// no code of its own; its kind composes the payload or names the first failing field.
-// An empty required field that was never typed into gets the kind's quiet hint instead of
-// the red line. The symbol stays away either way, so a content object's substitute
-// ("000", "ERROR@AddressE") is never shown, saved, copied, dragged or printed.
+// Every page is bound to a kind (content/Kinds.h): the page's "kind" property names it,
+// and every input widget with a "field" property holds that field; the kind composes the
+// payload or names the first failing field. The four first pages also hand each field to
+// their content object in a named handler of their own (the address row's to the URL
+// content, which opens it in the browser), then ask the kind as the others do; the pages
+// after them need no code of their own. On those, an empty required field that was never
+// typed into gets the kind's quiet hint instead of the red line. The symbol stays away
+// either way, so a content object's substitute ("000", "ERROR@AddressE") is never shown,
+// saved, copied, dragged or printed.
 class TPixmarkForm : public QWidget {
   Q_OBJECT
 public:
@@ -91,10 +92,6 @@ private:
   void ReadCameraClick();
   void PaintBoxQRcodeStartDrag();
 
-  struct TFieldCheck {
-    std::function<bool()> Passes; // hands the field to the content object
-    const TKindText* Message;
-  };
   struct TBoundField {
     const char* Key;
     QWidget* Widget;
@@ -102,17 +99,15 @@ private:
   };
   struct TPage {
     QWidget* Sheet;
-    TStringContent* Content = nullptr; // the first four pages
-    std::vector<TFieldCheck> Checks;
+    TStringContent* Content = nullptr;      // the first four pages, filled by their handlers
     const TKindDescription* Kind = nullptr; // every page
     std::vector<TBoundField> Fields;        // the pages bound to their kind
   };
   void CreatePages();
   TPage* PageOf(const QWidget* Sheet);
-  // The message of the page's first failing check; nullptr when all pass.
-  const TKindText* CheckPage(const TPage& Page);
   void ShowPage(const QWidget* Sheet);
-  void ShowBoundPage(TPage& Page);
+  void ShowFailedField(const TPage& Page, const std::map<std::string, std::string>& Values,
+                       const TComposed& Composed);
   // The shown page's fields as its kind names them, and what goes under its symbol.
   std::map<std::string, std::string> PageValues(const TPage& Page) const;
   QString SymbolCaption();
