@@ -6,6 +6,7 @@
 #include "WindowFixture.h"
 
 #include "app/PasteLimit.h"
+#include "content/Kinds.h"
 
 #include "support/PhoneReader.h"
 #include "translation/LoadTranslations.h"
@@ -29,6 +30,10 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QToolTip>
+
+#include <algorithm>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -112,11 +117,33 @@ TEST_F(ActionPagesTest, NineTabsFitTheStoredWindow) {
   EXPECT_EQ(Security->itemText(3), "none");
 }
 
+// Each page holds its kind's fields, each once, and no widget names a field its kind lacks:
+// a mistyped key in the layout would otherwise leave a field unread.
+TEST_F(ActionPagesTest, EveryPageHoldsExactlyItsKindsFields) {
+  auto* Pages = Find<QTabWidget>("PageControl");
+  ASSERT_EQ(Pages->count(), int(Kinds().size()));
+  for (int I = 0; I < Pages->count(); ++I) {
+    QWidget* Sheet = Pages->widget(I);
+    const TKindDescription* Kind = FindKind(Sheet->property("kind").toString().toStdString());
+    ASSERT_NE(Kind, nullptr) << Sheet->objectName().toStdString();
+    std::vector<std::string> Held, Wanted;
+    for (const QWidget* Widget : Sheet->findChildren<QWidget*>())
+      if (const QString Key = Widget->property("field").toString(); !Key.isEmpty())
+        Held.push_back(Key.toStdString());
+    for (const TFieldDescription& Field : Kind->Fields)
+      Wanted.push_back(Field.Key);
+    std::sort(Held.begin(), Held.end());
+    std::sort(Wanted.begin(), Wanted.end());
+    EXPECT_EQ(Held, Wanted) << Kind->Id;
+  }
+}
+
 TEST_F(ActionPagesTest, WiFiChecksEachFieldAndReadsBackExactly) {
   ShowPage(WiFiPage);
   ExpectHint("Type the network name");
   Type(Find<QLineEdit>("EditWiFiSSID"), R"(Gäste;"WLAN":1,\)");
-  ExpectError("A WPA password has 8 to 63 bytes (an accented letter takes two) or 64 hexadecimal digits!");
+  ExpectError(
+      "A WPA password has 8 to 63 bytes (an accented letter takes two) or 64 hexadecimal digits!");
   auto* Password = Find<QLineEdit>("EditWiFiPassword");
   Type(Password, R"( a;b,c:d"\ )");
   EXPECT_FALSE(ErrorShown());
@@ -138,7 +165,8 @@ TEST_F(ActionPagesTest, WiFiChecksEachFieldAndReadsBackExactly) {
   EXPECT_EQ(Field(Fields, "password"), "<none>");
   EXPECT_EQ(Field(Fields, "hidden"), "false");
   Choose("ComboBoxWiFiSecurity", 1);
-  ExpectError("A WPA password has 8 to 63 bytes (an accented letter takes two) or 64 hexadecimal digits!");
+  ExpectError(
+      "A WPA password has 8 to 63 bytes (an accented letter takes two) or 64 hexadecimal digits!");
   Retype(Find<QLineEdit>("EditWiFiSSID"), "");
   ExpectError("Please enter the name of the network!");
 }
@@ -247,7 +275,8 @@ TEST_F(ActionPagesTest, PastedMegabytesGetTheirUsualAnswer) {
   const QString Megabyte = QString("a\\,;").repeated(1 << 18);
   Paste(WiFiPage, "EditWiFiSSID", "n");
   Paste(WiFiPage, "EditWiFiPassword", Megabyte);
-  ExpectError("A WPA password has 8 to 63 bytes (an accented letter takes two) or 64 hexadecimal digits!");
+  ExpectError(
+      "A WPA password has 8 to 63 bytes (an accented letter takes two) or 64 hexadecimal digits!");
 
   Paste(ContactPage, "EditContactLastName", "Doe");
   Paste(ContactPage, "MemoContactNote", Megabyte);
