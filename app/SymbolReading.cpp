@@ -331,7 +331,8 @@ void TSymbolReading::Open(const TReadCode& Code) {
   }
   QStringList NotKept;
   for (const std::string& Word : Read.NotKept)
-    NotKept << QString::fromStdString(Word);
+    NotKept << QString::fromStdString(
+        SaidNotKept(Word, [](const TKindText& Text) { return Translated(Text).toStdString(); }));
   FNote(LoadResString(ReadNotKept).arg(What, NotKept.join(QStringLiteral(", "))));
   FOpenAsText->setText(LoadResString(ReadOpenAsText));
   FOpenAsText->show();

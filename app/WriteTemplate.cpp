@@ -10,6 +10,7 @@
 #include "barcode/SymbolStyle.h"
 #include "cli/CommandTexts.h"
 #include "content/Kinds.h"
+#include "content/ReadPayload.h"
 
 #include <QApplication>
 #include <QFile>
@@ -64,6 +65,9 @@ int main(int argc, char** argv) {
     Entry(Out, Resource->Key, QString::fromUtf8(Resource->Text));
   for (const TKindText& Text : AllKindTexts())
     Entry(Out, Text.Key, QString::fromUtf8(Text.Text));
+  for (const TKindText& Text : NotKeptWords())
+    Entry(Out, Text.Key, QString::fromUtf8(Text.Text),
+          "what a code read back holds that its page cannot keep; a field's name may follow");
   TPixmarkForm Form;
   ForEachStoredText(&Form, [&Out](const QByteArray& Key, const QString& Original, const auto&) {
     Entry(Out, Key, Original);

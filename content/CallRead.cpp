@@ -19,9 +19,9 @@ bool ReadCall(const std::string& Payload, TReadPayload& Read) {
         Rest.substr(Begin + 1, End == std::string::npos ? End : End - Begin - 1);
     const std::string Name = LowerAscii(Parameter.substr(0, Parameter.find('=')));
     if (Name == "ext")
-      AddNotKept(Read, "phone extension");
+      AddNotKept(Read, NotKept::PhoneExtension.Text);
     else if (!Name.empty() && Name != "phone-context")
-      AddNotKept(Read, NamedPhrase("phone number parameter", Name));
+      AddNotKept(Read, NamedPhrase(NotKept::PhoneNumberParameter.Text, Name));
     Begin = End;
   }
   return true;

@@ -36,7 +36,7 @@ bool ReadMailTo(const std::string& Payload, TReadPayload& Read) {
           Values["body"] = LineFeeds(PercentDecoded(Parameter.Value, true));
         HasBody = true;
       } else {
-        AddNotKept(Read, NamedPhrase("e-mail field", Parameter.Name));
+        AddNotKept(Read, NamedPhrase(NotKept::EMailField.Text, Parameter.Name));
       }
     }
   }
@@ -57,7 +57,7 @@ bool ReadMatMsg(const std::string& Payload, TReadPayload& Read) {
                       : Field.Key == "BCC"  ? "bcc"
                                             : nullptr;
     if (!Key) {
-      AddNotKept(Read, NamedPhrase("MATMSG field", Field.Key));
+      AddNotKept(Read, NamedPhrase(NotKept::MATMSGField.Text, Field.Key));
       continue;
     }
     if (Seen.Meet(Field.Key))
@@ -137,7 +137,7 @@ bool ReadStoreLink(const std::string& Address, TReadPayload& Read) {
       Store.Values["store"] = Parameter.Value;
       HasId = true;
     } else if (Parameter.Name != "id") {
-      AddNotKept(Store, NamedPhrase("app link parameter", Parameter.Name));
+      AddNotKept(Store, NamedPhrase(NotKept::AppLinkParameter.Text, Parameter.Name));
     }
   }
   if (!HasId)
@@ -165,7 +165,7 @@ bool ReadBookmark(const std::string& Payload, TReadPayload& Read) {
     Read.Values["address"] = Address;
   }
   if (HasTitle)
-    AddNotKept(Read, "bookmark title");
+    AddNotKept(Read, NotKept::BookmarkTitle.Text);
   return true;
 }
 
@@ -190,7 +190,7 @@ bool ReadSMS(const std::string& Payload, TReadPayload& Read) {
   Number = Number.substr(0, Number.find(';')); // sms: URIs' ";via=" parameters
   const std::size_t Comma = Number.find(',');
   if (Comma != std::string::npos) {
-    AddNotKept(Read, "more SMS recipients");
+    AddNotKept(Read, NotKept::MoreSMSRecipients.Text);
     Number.erase(Comma);
   }
   Read.Values["phone"] = SMSNumber(Number);
@@ -207,9 +207,9 @@ bool ReadSMS(const std::string& Payload, TReadPayload& Read) {
         Read.Values["message"] = LineFeeds(PercentDecoded(Parameter.Value, true));
       HasBody = true;
     } else if (Parameter.Name == "subject") {
-      AddNotKept(Read, "SMS subject");
+      AddNotKept(Read, NotKept::SMSSubject.Text);
     } else {
-      AddNotKept(Read, NamedPhrase("SMS field", Parameter.Name));
+      AddNotKept(Read, NamedPhrase(NotKept::SMSField.Text, Parameter.Name));
     }
   }
   return true;

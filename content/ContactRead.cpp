@@ -23,15 +23,15 @@ bool IsHousekeeping(const std::string& Name) {
 // Fields of which the page holds one: what a second one is called in the note.
 const char* MoreOf(const std::string& Name) {
   if (Name == "TEL")
-    return "more phone numbers";
+    return NotKept::MorePhoneNumbers.Text;
   if (Name == "EMAIL")
-    return "more e-mail addresses";
+    return NotKept::MoreEMailAddresses.Text;
   if (Name == "URL")
-    return "more web addresses";
+    return NotKept::MoreWebAddresses.Text;
   if (Name == "ADR")
-    return "more postal addresses";
+    return NotKept::MorePostalAddresses.Text;
   if (Name == "NOTE")
-    return "more notes";
+    return NotKept::MoreNotes.Text;
   return nullptr;
 }
 
@@ -46,7 +46,7 @@ std::string PhoneNumber(const std::string& Value, TReadPayload& Read) {
     return Value;
   const std::size_t Parameters = Value.find(';');
   if (Parameters != std::string::npos)
-    AddNotKept(Read, "phone number parameters");
+    AddNotKept(Read, NotKept::PhoneNumberParameters.Text);
   return PercentDecoded(
       Value.substr(4, Parameters == std::string::npos ? Parameters : Parameters - 4), false);
 }
@@ -59,7 +59,7 @@ public:
   bool First(const std::string& Name, const char* Key, const std::string& Value) {
     if (FSeen.Meet(Name)) {
       const char* More = MoreOf(Name);
-      AddNotKept(FRead, More ? More : NamedPhrase("vCard field", Name));
+      AddNotKept(FRead, More ? More : NamedPhrase(NotKept::VCardField.Text, Name));
       return false;
     }
     FRead.Values[Key] = Value;
@@ -74,9 +74,9 @@ public:
       if (First("N", "last-name", Part(0))) {
         FRead.Values["first-name"] = Joined(Part(1), " ", Part(2));
         if (!Part(3).empty())
-          AddNotKept(FRead, "name prefix");
+          AddNotKept(FRead, NotKept::NamePrefix.Text);
         if (!Part(4).empty())
-          AddNotKept(FRead, "name suffix");
+          AddNotKept(FRead, NotKept::NameSuffix.Text);
       }
     } else if (Name == "FN") {
       if (!FHasFN)
@@ -87,7 +87,7 @@ public:
       if (First("ORG", "organization", Parts.front()))
         for (std::size_t I = 1; I < Parts.size(); ++I)
           if (!Parts[I].empty())
-            AddNotKept(FRead, "organisation unit");
+            AddNotKept(FRead, NotKept::OrganisationUnit.Text);
     } else if (Name == "TEL") {
       First("TEL", "phone", PhoneNumber(CardUnescaped(Line.Value), FRead));
     } else if (Name == "EMAIL") {
@@ -110,7 +110,7 @@ public:
     } else if (Name == "NOTE") {
       First("NOTE", "note", LineFeeds(CardUnescaped(Line.Value)));
     } else if (!IsHousekeeping(Name)) {
-      AddNotKept(FRead, NamedPhrase("vCard field", Name));
+      AddNotKept(FRead, NamedPhrase(NotKept::VCardField.Text, Name));
     }
   }
 
@@ -128,7 +128,7 @@ public:
     if (Values["first-name"].empty() && Values["last-name"].empty())
       Values["first-name"] = FFN;
     else if (!FFN.empty())
-      AddNotKept(FRead, "vCard field FN");
+      AddNotKept(FRead, NamedPhrase(NotKept::VCardField.Text, "FN"));
   }
 
 private:
@@ -154,7 +154,7 @@ bool ReadVCard(const std::string& Payload, TReadPayload& Read) {
     if (Line.Name == "BEGIN" && IsCard) {
       // A card inside the card is vCard 2.1's AGENT.
       if (++Depth > 1)
-        AddNotKept(Read, "vCard field AGENT");
+        AddNotKept(Read, NamedPhrase(NotKept::VCardField.Text, "AGENT"));
     } else if (Line.Name == "END" && IsCard) {
       Ended = --Depth <= 0;
     } else if (Depth == 1) {
@@ -198,10 +198,10 @@ bool ReadMECard(const std::string& Payload, TReadPayload& Read) {
     else if (Field.Key == "NOTE")
       Key = "note";
     if (!Key) {
-      AddNotKept(Read, NamedPhrase("MECARD field", Field.Key));
+      AddNotKept(Read, NamedPhrase(NotKept::MECARDField.Text, Field.Key));
     } else if (Seen.Meet(Field.Key)) {
       const char* More = MoreOf(Field.Key);
-      AddNotKept(Read, More ? More : NamedPhrase("MECARD field", Field.Key));
+      AddNotKept(Read, More ? More : NamedPhrase(NotKept::MECARDField.Text, Field.Key));
     } else {
       const bool Lines = std::strcmp(Key, "address") == 0 || std::strcmp(Key, "note") == 0;
       Read.Values[Key] = Lines ? LineFeeds(Field.Value) : Field.Value;

@@ -333,15 +333,15 @@ private:
         FHasEvent = true;
         FEventDepth = FStack.size() + 1;
       } else {
-        AddNotKept(FRead, "more calendar events");
+        AddNotKept(FRead, NotKept::MoreCalendarEvents.Text);
       }
     } else if (InFirstEvent()) {
-      AddNotKept(FRead, Component == "VALARM" ? std::string("reminder")
-                                              : NamedPhrase("calendar part", Component));
+      AddNotKept(FRead, Component == "VALARM" ? std::string(NotKept::Reminder.Text)
+                                              : NamedPhrase(NotKept::CalendarPart.Text, Component));
     } else if (Component == "VTIMEZONE") {
       FZoneId.clear();
     } else if (Component != "VCALENDAR" && Component != "STANDARD" && Component != "DAYLIGHT") {
-      AddNotKept(FRead, NamedPhrase("calendar part", Component));
+      AddNotKept(FRead, NamedPhrase(NotKept::CalendarPart.Text, Component));
     }
   }
 
@@ -363,13 +363,13 @@ private:
       if (!Time.Ok)
         Time = ReadTime(Line);
       if (!Time.Ok)
-        AddNotKept(FRead, Name == "DTSTART" ? "start time" : "end time");
+        AddNotKept(FRead, Name == "DTSTART" ? NotKept::StartTime.Text : NotKept::EndTime.Text);
     } else if (Name == "DURATION") {
       FHasDuration = FHasDuration || ReadDuration(Line.Value, FDuration);
     } else if (Name == "RRULE" || Name == "RDATE" || Name == "EXDATE") {
-      AddNotKept(FRead, "repeat rule");
+      AddNotKept(FRead, NotKept::RepeatRule.Text);
     } else if (!IsHousekeeping(Name)) {
-      AddNotKept(FRead, NamedPhrase("calendar field", Name));
+      AddNotKept(FRead, NamedPhrase(NotKept::CalendarField.Text, Name));
     }
   }
 
@@ -416,7 +416,7 @@ private:
          Slash = Time.TZID.find('/', Slash + 1))
       Zone = TTimeZone::Find(Time.TZID.substr(Slash + 1));
     if (!Zone || !Exact)
-      AddNotKept(FRead, "time zone rule");
+      AddNotKept(FRead, NotKept::TimeZoneRule.Text);
     if (!Zone)
       return Time.Wall;
     Known = true;

@@ -69,13 +69,13 @@ bool ReadLocation(const std::string& Payload, TReadPayload& Read) {
   std::string Latitude = Degrees(Coordinates[0]);
   std::string Longitude = Coordinates.size() > 1 ? Degrees(Coordinates[1]) : std::string();
   if (Coordinates.size() > 2 && !TrimAscii(Coordinates[2]).empty())
-    AddNotKept(Read, "altitude");
+    AddNotKept(Read, NotKept::Altitude.Text);
   for (std::size_t I = 1; I < Parts.size(); ++I) {
     const std::string Name = LowerAscii(TrimAscii(Parts[I].substr(0, Parts[I].find('='))));
     if (Name == "u")
-      AddNotKept(Read, "location uncertainty");
+      AddNotKept(Read, NotKept::LocationUncertainty.Text);
     else if (Name != "crs" && !Name.empty())
-      AddNotKept(Read, NamedPhrase("geo: parameter", Name));
+      AddNotKept(Read, NamedPhrase(NotKept::GeoParameter.Text, Name));
   }
   if (Query != std::string::npos) {
     for (const TNameValue& Parameter : QueryParameters(Rest.substr(Query + 1))) {
@@ -85,7 +85,7 @@ bool ReadLocation(const std::string& Payload, TReadPayload& Read) {
         const std::string Value = PercentDecoded(Parameter.Value, true);
         if (!QueryPlace(Value, QueryLatitude, QueryLongitude, Labelled)) {
           if (!TrimAscii(Value).empty())
-            AddNotKept(Read, "map search");
+            AddNotKept(Read, NotKept::MapSearch.Text);
           continue;
         }
         // Android's "geo:0,0?q=lat,lon(Label)" puts the place in the query.
@@ -94,9 +94,9 @@ bool ReadLocation(const std::string& Payload, TReadPayload& Read) {
           Longitude = QueryLongitude;
         }
         if (Labelled)
-          AddNotKept(Read, "place name");
+          AddNotKept(Read, NotKept::PlaceName.Text);
       } else if (Parameter.Name != "z") {
-        AddNotKept(Read, NamedPhrase("geo: parameter", Parameter.Name));
+        AddNotKept(Read, NamedPhrase(NotKept::GeoParameter.Text, Parameter.Name));
       }
     }
   }

@@ -170,7 +170,37 @@ std::vector<TTaggedField> TaggedFields(const std::string& Body, bool StripQuotes
   return Fields;
 }
 
-const char* const MoreNotKept = "more";
+namespace NotKept {
+#define PIXMARK_NOT_KEPT(Name, Key, English)                                                       \
+  const TKindText Name{"pixmark.read.notkept." Key, English};
+#include "content/NotKeptWords.def"
+#undef PIXMARK_NOT_KEPT
+} // namespace NotKept
+
+const std::vector<TKindText>& NotKeptWords() {
+  static const std::vector<TKindText> Words = {
+#define PIXMARK_NOT_KEPT(Name, Key, English) NotKept::Name,
+#include "content/NotKeptWords.def"
+#undef PIXMARK_NOT_KEPT
+  };
+  return Words;
+}
+
+std::string SaidNotKept(const std::string& Word,
+                        const std::function<std::string(const TKindText&)>& Translate) {
+  // The longest phrase that the word is, or that a field's name follows.
+  const TKindText* Phrase = nullptr;
+  std::size_t Length = 0;
+  for (const TKindText& Known : NotKeptWords()) {
+    const std::size_t Size = std::strlen(Known.Text);
+    if (Size > Length && Word.compare(0, Size, Known.Text) == 0 &&
+        (Word.size() == Size || Word[Size] == ' ')) {
+      Phrase = &Known;
+      Length = Size;
+    }
+  }
+  return Phrase ? Translate(*Phrase) + Word.substr(Length) : Word;
+}
 
 TReadPayload StartRead(const char* Id) {
   TReadPayload Read;
@@ -195,7 +225,7 @@ void AddNotKept(TReadPayload& Read, const std::string& Phrase) {
   if (Read.NotKept.size() < MaxPhrases)
     Read.NotKept.push_back(Phrase);
   else if (Read.NotKept.size() == MaxPhrases)
-    Read.NotKept.push_back(MoreNotKept);
+    Read.NotKept.push_back(NotKept::More.Text);
 }
 
 std::string PhraseName(const std::string& Name) {

@@ -58,9 +58,15 @@ private:
 
 // A read of Id with every field at its empty value ("false", the first choice).
 TReadPayload StartRead(const char* Id);
+// The phrases of Read.NotKept (NotKeptWords.def).
+namespace NotKept {
+#define PIXMARK_NOT_KEPT(Name, Key, English) extern const TKindText Name;
+#include "content/NotKeptWords.def"
+#undef PIXMARK_NOT_KEPT
+} // namespace NotKept
+
 // Adds Phrase to Read.NotKept unless it is there already; after 16 phrases the list ends
-// with MoreNotKept instead.
-extern const char* const MoreNotKept;
+// with NotKept::More instead.
 void AddNotKept(TReadPayload& Read, const std::string& Phrase);
 // Name as it may stand in a phrase: ASCII letters, digits and "-_." only, at most 40;
 // empty for anything else (a stranger's bytes do not go into the note).

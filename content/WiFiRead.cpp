@@ -68,15 +68,15 @@ bool ReadWiFi(const std::string& Payload, TReadPayload& Read) {
   Read.Values["security"] = Security(Type, !Password.empty(), Enterprise, Known);
   Read.Values["hidden"] = IsTrue(Hidden) ? "true" : "false";
   if (!Known)
-    AddNotKept(Read, NamedPhrase("Wi-Fi security", TrimAscii(Type)));
+    AddNotKept(Read, NamedPhrase(NotKept::WiFiSecurity.Text, TrimAscii(Type)));
   for (const std::string& Key : Others) {
     // The sign-in fields of an EAP network (method, identity, anonymous identity, phase 2).
     if (Key == "E" || Key == "I" || Key == "A" || Key == "PH2" || Enterprise)
       Enterprise = true;
     else
-      AddNotKept(Read, NamedPhrase("Wi-Fi field", Key));
+      AddNotKept(Read, NamedPhrase(NotKept::WiFiField.Text, Key));
   }
   if (Enterprise)
-    AddNotKept(Read, "Wi-Fi enterprise sign-in (EAP)");
+    AddNotKept(Read, NotKept::WiFiEnterprise.Text);
   return true;
 }

@@ -4,6 +4,7 @@
 #include "WindowFixture.h"
 
 #include "../translation/CatalogueFiles.h"
+#include "support/CodePictures.h"
 #include "support/ScopedEnv.h"
 #include "translation/CatalogueReaders.h"
 #include "translation/LoadTranslations.h"
@@ -11,6 +12,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QDoubleSpinBox>
@@ -85,6 +87,17 @@ TEST_F(GermanWindowTest, TheShippedCatalogueTurnsTheWindowGerman) {
 }
 
 // The level box shows its current item whole at the stored window size.
+TEST_F(GermanWindowTest, WhatAReadCodeLeftOutIsNamedInGerman) {
+  QApplication::clipboard()->setImage(
+      QRPicture("BEGIN:VCARD\r\nVERSION:3.0\r\nN:Doe;Jane\r\nTITLE:Chief Reader\r\nEND:VCARD"));
+  QTest::keyClick(Find<QWidget>("ComboBoxECCLevel"), Qt::Key_V, Qt::ControlModifier);
+  auto* Note = Find<QLabel>("LabelErrorText");
+  ASSERT_TRUE(QTest::qWaitFor([&] { return Note->text().startsWith("Gelesen"); }, 20000))
+      << Note->text().toStdString();
+  EXPECT_TRUE(Note->text().contains(QStringLiteral("nicht übernommen: vCard-Feld TITLE")))
+      << Note->text().toStdString();
+}
+
 TEST_F(GermanWindowTest, TheLevelBoxShowsTheAutomaticItemWhole) {
   Form.resize(811, 409);
   QApplication::processEvents();

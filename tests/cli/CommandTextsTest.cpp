@@ -5,6 +5,7 @@
 // catalogue with the same placeholders and option names.
 #include "cli/CommandTexts.h"
 #include "barcode/SymbolStyle.h"
+#include "content/ReadPayload.h"
 
 #include "translation/CatalogueReaders.h"
 
@@ -58,6 +59,17 @@ TEST(StyleTexts, EachTranslatedInTheGermanCatalogue) {
   for (const TResourceString* Text : AllStyleTexts()) {
     SCOPED_TRACE(Text->Key);
     ExpectGerman(*German, *Text);
+  }
+}
+
+TEST(NotKeptWords, EachOnceAndTranslatedInTheGermanCatalogue) {
+  const auto German = ReadPoCatalogue(PIXMARK_GERMAN_CATALOGUE);
+  ASSERT_TRUE(German);
+  std::set<std::string> Words;
+  for (const TKindText& Word : NotKeptWords()) {
+    SCOPED_TRACE(Word.Key);
+    EXPECT_TRUE(Words.insert(Word.Text).second) << "listed twice";
+    EXPECT_FALSE(German->Translate(Word.Key, "").isEmpty()) << "not translated";
   }
 }
 

@@ -398,6 +398,9 @@ TEST_F(ReadPayloadTest, ReadsWhatOtherGeneratorsWrite) {
     }
     EXPECT_EQ(Read.Values.size(), Read.Kind->Fields.size()) << "every field, no other";
     EXPECT_EQ(Read.NotKept, Case.NotKept);
+    for (const std::string& Word : Read.NotKept)
+      EXPECT_EQ(SaidNotKept(Word, [](const TKindText&) { return "?"; }).front(), '?')
+          << Word << ": a phrase the translators have";
   }
 }
 
@@ -436,6 +439,18 @@ TEST_F(ReadPayloadTest, NamesSixteenThingsNotKeptThenMore) {
   EXPECT_EQ(Read.NotKept.front(), "vCard field X-FIELD0");
   EXPECT_EQ(Read.NotKept[15], "vCard field X-FIELD15");
   EXPECT_EQ(Read.NotKept.back(), "more");
+
+  // Said in the window's language: the phrase translated, the field's name kept.
+  const auto German = [](const TKindText& Text) {
+    return std::string(Text.Text) == "vCard field" ? "vCard-Feld"
+           : std::string(Text.Text) == "more"      ? "weitere"
+                                                   : Text.Text;
+  };
+  EXPECT_EQ(SaidNotKept(Read.NotKept.front(), German), "vCard-Feld X-FIELD0");
+  EXPECT_EQ(SaidNotKept(Read.NotKept.back(), German), "weitere");
+  EXPECT_EQ(SaidNotKept("more phone numbers", German), "more phone numbers")
+      << "the longest phrase, not its first word";
+  EXPECT_EQ(SaidNotKept("vCard fieldX", German), "vCard fieldX") << "a phrase ends at a space";
 }
 
 TEST_F(ReadPayloadTest, AsTextKeepsAnyPayloadWhole) {
