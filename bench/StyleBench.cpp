@@ -96,6 +96,31 @@ void StyledPng(benchmark::State& State) {
 }
 BENCHMARK(StyledPng)->Unit(benchmark::kMillisecond);
 
+// What no PNG writer of a styled row can go below: zlib at its quickest level over the
+// styled row's picture as one byte a pixel (its own palette), without filtering, chunks or
+// checksums. The plain row's picture is one bit a pixel.
+void StyledDeflateOnly(benchmark::State& State) {
+  TExportOptions Options;
+  Options.Style.LogoFile = LogoFile();
+  Options.Style.LogoShare = 0.15;
+  Options.Style.Modules = TModuleShape::Dots;
+  Options.Style.Finders = TFinderShape::Rounded;
+  Options.Style.FrameText = QStringLiteral("Scan me");
+  Options.Style.Caption = QStringLiteral("Table 1");
+  TBarcodeQR Barcode;
+  Barcode.SetText(Row);
+  Barcode.SetECCLevel(eBarcodeQR_ECCLevel_H);
+  const QImage Picture = ExportRaster(Barcode.GetModules(), Options)
+                             .convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither);
+  QByteArray Bytes;
+  for (int Y = 0; Y < Picture.height(); ++Y)
+    Bytes.append(reinterpret_cast<const char*>(Picture.constScanLine(Y)), Picture.width());
+  for (auto _ : State)
+    benchmark::DoNotOptimize(qCompress(Bytes, 1));
+  State.counters["bytes"] = double(Bytes.size());
+}
+BENCHMARK(StyledDeflateOnly)->Unit(benchmark::kMillisecond);
+
 // Prints the full verdict over the one-reader check (medians), which must stay within 6.
 class TRatioReporter : public benchmark::ConsoleReporter {
 public:
