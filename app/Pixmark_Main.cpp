@@ -592,6 +592,8 @@ void TPixmarkForm::CreateActions() {
   }
   ui->PaintBoxQRcode->setContextMenuPolicy(Qt::ActionsContextMenu);
   ui->ButtonSymbolMenu->setMenu(FSymbolMenu);
+  ui->ButtonSymbolMenu->setToolTip(LoadResString(SymbolMenuTip));
+  ui->ButtonSymbolMenu->setAccessibleName(LoadResString(SymbolMenuTip));
   FReadCamera = findChild<QAction*>(QStringLiteral("ActionReadCamera"));
   KeepCameraActionCurrent(FReadCamera, FSymbolMenu, ui->PaintBoxQRcode);
 }

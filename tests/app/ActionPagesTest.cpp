@@ -348,6 +348,8 @@ TEST_F(ActionPagesTest, TheMenuButtonOffersTheSymbolsMenuWithItsShortcuts) {
   auto* Button = Find<QToolButton>("ButtonSymbolMenu");
   ASSERT_NE(Button->menu(), nullptr);
   EXPECT_EQ(Button->menu()->actions(), Find<QWidget>("PaintBoxQRcode")->actions());
+  EXPECT_TRUE(Button->toolTip().startsWith("More for this symbol")) << "a button without a word";
+  EXPECT_EQ(Button->accessibleName(), Button->toolTip()) << "for screen readers";
   for (QAction* Action : Button->menu()->actions()) {
     SCOPED_TRACE(Action->objectName().toStdString());
     EXPECT_FALSE(Action->shortcut().isEmpty());
