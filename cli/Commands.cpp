@@ -17,14 +17,6 @@
 
 namespace {
 
-bool IsLanguageOption(const char* Argument) {
-  return std::strcmp(Argument, "--lang") == 0 || std::strcmp(Argument, "-l") == 0 ||
-         std::strcmp(Argument, "--LANG") == 0;
-}
-bool IsLanguageAssignment(const char* Argument) {
-  return std::strncmp(Argument, "--lang=", 7) == 0 || std::strncmp(Argument, "--LANG=", 7) == 0;
-}
-
 // Qt's own notes (such as the offscreen platform's "XDG_RUNTIME_DIR not set") are no
 // business of a command's user; its words on standard error are the command's.
 void QuietQt(QtMsgType Type, const QMessageLogContext& Context, const QString& Message) {
@@ -92,4 +84,12 @@ std::optional<int> RunCommand(int argc, char** argv) {
             .arg(QString::fromStdString(Command), QString::fromUtf8(Error.what())));
     return ExitFailed;
   }
+}
+
+bool IsLanguageOption(const std::string& Argument) {
+  return Argument == "--lang" || Argument == "-l" || Argument == "--LANG";
+}
+
+bool IsLanguageAssignment(const std::string& Argument) {
+  return Argument.rfind("--lang=", 0) == 0 || Argument.rfind("--LANG=", 0) == 0;
 }

@@ -20,3 +20,8 @@ std::optional<int> RunCommand(int argc, char** argv);
 int RunMake(const std::vector<std::string>& Arguments);
 int RunBatch(const std::vector<std::string>& Arguments);
 int RunRead(const std::vector<std::string>& Arguments);
+
+// Whether Argument is a language option that takes the next argument ("--lang", "-l",
+// "--LANG"), or one with its value ("--lang=CODE", "--LANG=CODE").
+bool IsLanguageOption(const std::string& Argument);
+bool IsLanguageAssignment(const std::string& Argument);

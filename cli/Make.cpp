@@ -17,10 +17,6 @@ namespace {
 // More than any code holds, with room for what trimming removes.
 constexpr std::size_t MaxInputBytes = 1 << 20;
 
-bool IsLanguageOption(const std::string& Argument) {
-  return Argument == "--lang" || Argument == "-l" || Argument == "--LANG";
-}
-
 QString TypeWord(const TFieldDescription& Field) {
   switch (Field.Type) {
   case TFieldType::Line:
@@ -105,7 +101,7 @@ int RunMake(const std::vector<std::string>& Arguments) {
     const std::string& Argument = Arguments[First];
     if (IsLanguageOption(Argument))
       First += 2;
-    else if (Argument.rfind("--lang=", 0) == 0 || Argument.rfind("--LANG=", 0) == 0)
+    else if (IsLanguageAssignment(Argument))
       ++First;
     else
       break;

@@ -3,21 +3,13 @@
 
 #include "content/CardLines.h"
 
+#include "content/AsciiText.h"
+
 #include <iconv.h>
 
 #include <cstring>
 
 namespace {
-
-int HexDigit(char C) {
-  if (C >= '0' && C <= '9')
-    return C - '0';
-  if (C >= 'A' && C <= 'F')
-    return C - 'A' + 10;
-  if (C >= 'a' && C <= 'f')
-    return C - 'a' + 10;
-  return -1;
-}
 
 std::string QuotedPrintableDecoded(const std::string& S) {
   std::string Out;

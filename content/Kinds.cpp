@@ -3,6 +3,8 @@
 
 #include "content/Kinds.h"
 
+#include "content/AsciiText.h"
+
 #include "content/CallContent.h"
 #include "content/CodeContent.h"
 #include "content/ContactContent.h"
@@ -184,16 +186,9 @@ std::vector<std::string> SplitLines(const std::string& Value) {
   return Lines;
 }
 
-std::string Lower(std::string S) {
-  for (char& C : S)
-    if (C >= 'A' && C <= 'Z')
-      C = char(C - 'A' + 'a');
-  return S;
-}
-
 // A flag as written: empty is false; false for a text that is no flag.
 bool ParseFlag(const std::string& Text, bool& Value) {
-  const std::string Word = Lower(Trimmed(Text));
+  const std::string Word = LowerAscii(Trimmed(Text));
   for (const char* Yes : {"true", "1", "yes", "on"})
     if (Word == Yes) {
       Value = true;
@@ -311,7 +306,7 @@ public:
   }
   // The index of the value among the field's choices; -1 (and a failure) for none.
   int Choice(const char* Key) {
-    const std::string Value = Lower(Trimmed(Raw(Key)));
+    const std::string Value = LowerAscii(Trimmed(Raw(Key)));
     const std::vector<const char*>& Choices = FKind.Field(Key)->Choices;
     for (std::size_t I = 0; I < Choices.size(); ++I)
       if (Value == Choices[I] || (I == 0 && Value.empty()))

@@ -8,20 +8,6 @@
 
 namespace {
 
-char LowerChar(char C) {
-  return C >= 'A' && C <= 'Z' ? char(C - 'A' + 'a') : C;
-}
-
-int HexDigit(char C) {
-  if (C >= '0' && C <= '9')
-    return C - '0';
-  if (C >= 'a' && C <= 'f')
-    return C - 'a' + 10;
-  if (C >= 'A' && C <= 'F')
-    return C - 'A' + 10;
-  return -1;
-}
-
 bool IsKeyChar(char C) {
   return (C >= 'A' && C <= 'Z') || (C >= 'a' && C <= 'z') || (C >= '0' && C <= '9') || C == '-';
 }
@@ -50,12 +36,6 @@ bool StartsNoCase(const std::string& S, const char* Prefix, std::size_t At) {
     if (LowerChar(S[At + I]) != LowerChar(Prefix[I]))
       return false;
   return true;
-}
-
-std::string LowerAscii(std::string S) {
-  for (char& C : S)
-    C = LowerChar(C);
-  return S;
 }
 
 std::string UpperAscii(std::string S) {

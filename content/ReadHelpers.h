@@ -3,6 +3,8 @@
 
 #pragma once
 
+#include "content/AsciiText.h"
+
 #include "content/ReadPayload.h"
 
 #include <string>
@@ -13,7 +15,6 @@
 
 // Whether S, from At on, begins with Prefix, ASCII letters in any case.
 bool StartsNoCase(const std::string& S, const char* Prefix, std::size_t At = 0);
-std::string LowerAscii(std::string S);
 std::string UpperAscii(std::string S);
 // Without surrounding ASCII white space.
 std::string TrimAscii(const std::string& S);
