@@ -78,13 +78,19 @@ void PlainPng(benchmark::State& State) {
 }
 BENCHMARK(PlainPng)->Unit(benchmark::kMillisecond);
 
-void StyledPng(benchmark::State& State) {
+// The styled batch's style in bench/style: an SVG logo, dots, rounded finders, a frame.
+TExportOptions StyledRow() {
   TExportOptions Options;
   Options.Style.LogoFile = LogoFile();
   Options.Style.LogoShare = 0.15;
   Options.Style.Modules = TModuleShape::Dots;
   Options.Style.Finders = TFinderShape::Rounded;
   Options.Style.FrameText = QStringLiteral("Scan me");
+  return Options;
+}
+
+void StyledPng(benchmark::State& State) {
+  TExportOptions Options = StyledRow();
   int Table = 0;
   for (auto _ : State) {
     Options.Style.Caption = QStringLiteral("Table %1").arg(++Table);
@@ -100,12 +106,7 @@ BENCHMARK(StyledPng)->Unit(benchmark::kMillisecond);
 // styled row's picture as one byte a pixel (its own palette), without filtering, chunks or
 // checksums. The plain row's picture is one bit a pixel.
 void StyledDeflateOnly(benchmark::State& State) {
-  TExportOptions Options;
-  Options.Style.LogoFile = LogoFile();
-  Options.Style.LogoShare = 0.15;
-  Options.Style.Modules = TModuleShape::Dots;
-  Options.Style.Finders = TFinderShape::Rounded;
-  Options.Style.FrameText = QStringLiteral("Scan me");
+  TExportOptions Options = StyledRow();
   Options.Style.Caption = QStringLiteral("Table 1");
   TBarcodeQR Barcode;
   Barcode.SetText(Row);
