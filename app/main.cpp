@@ -50,6 +50,7 @@ const char* const Epilogue =
     "Commands, each with its own --help:\n"
     "  pixmark make KIND [FIELDS] [OPTIONS]   one code, to a file or the terminal\n"
     "  pixmark batch FILE.csv -o TEMPLATE     one code per row, as files or label sheets\n"
+    "  pixmark read FILE... | -               the codes in pictures and PDFs, as text\n"
     "\n"
     "Environment:\n"
     "  BROWSER  the program that \"test URL\" starts (its first ':'-separated entry; a %s\n"

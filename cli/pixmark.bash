@@ -40,7 +40,7 @@ _pixmark() {
     --lang|-l) return ;;
   esac
   if [[ -z $command ]]; then
-    COMPREPLY=($(compgen -W "make batch --help --version --lang" -- "$cur"))
+    COMPREPLY=($(compgen -W "make batch read --help --version --lang" -- "$cur"))
     return
   fi
   case $command in
@@ -59,6 +59,12 @@ _pixmark() {
         COMPREPLY=($(compgen -W "$(_pixmark_help_options "$prog" batch) -o" -- "$cur"))
       else
         COMPREPLY=($(compgen -f -X '!*.[cC][sS][vV]' -- "$cur") $(compgen -d -- "$cur"))
+      fi ;;
+    read)
+      if [[ $cur == -* ]]; then
+        COMPREPLY=($(compgen -W "$(_pixmark_help_options "$prog" read)" -- "$cur"))
+      else
+        COMPREPLY=($(compgen -f -- "$cur"))
       fi ;;
   esac
 }

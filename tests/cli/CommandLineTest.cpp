@@ -92,4 +92,38 @@ TEST(MakeCommandLine, MakesTheWindowsSymbolThroughAShell) {
   }
 }
 
+// The bash completion as a shell runs it, against the built program's own help.
+TEST(Completion, OffersCommandsKindsFieldsAndChoices) {
+  const struct {
+    const char* Words; // the line so far; the last word is the one being completed
+    const char* Offers;
+  } Cases[] = {
+      {"pixmark ''", "make batch read --help --version --lang"},
+      {"pixmark make w", "wifi"},
+      {"pixmark make wifi --s", "--ssid --security --size"},
+      {"pixmark make wifi --security ''", "wpa wpa3 wep none"},
+      {"pixmark read --", "--raw --json --lang"},
+      {"pixmark batch rows.csv --modules d", "dots"},
+  };
+  const QString Program = QFileInfo(QStringLiteral(PIXMARK_PROGRAM)).absolutePath();
+  for (const auto& Case : Cases) {
+    SCOPED_TRACE(Case.Words);
+    QProcess Shell;
+    QProcessEnvironment Env = QProcessEnvironment::systemEnvironment();
+    Env.insert(QStringLiteral("PATH"),
+               Program + QLatin1Char(':') + Env.value(QStringLiteral("PATH")));
+    Shell.setProcessEnvironment(Env);
+    Shell.start(
+        QStringLiteral("bash"),
+        {QStringLiteral("-c"),
+         QStringLiteral("source \"$0\"; COMP_WORDS=(%1); COMP_CWORD=$((${#COMP_WORDS[@]} - 1)); "
+                        "_pixmark; echo \"${COMPREPLY[*]}\"")
+             .arg(QString::fromUtf8(Case.Words)),
+         QStringLiteral(PIXMARK_COMPLETION)});
+    ASSERT_TRUE(Shell.waitForFinished(60000));
+    EXPECT_EQ(Shell.readAllStandardOutput().trimmed().toStdString(), Case.Offers)
+        << Shell.readAllStandardError().constData();
+  }
+}
+
 } // namespace
