@@ -10,9 +10,12 @@
 #include "barcode/ReadBack.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QFile>
 #include <QImageWriter>
+#include <QLineEdit>
 #include <QSaveFile>
 #include <QSettings>
 #include <QSpinBox>
@@ -108,6 +111,42 @@ void DialogChange(benchmark::State& State) {
   }
 }
 BENCHMARK(DialogChange)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
+
+// The same change with a styled symbol (a version-10 payload with an SVG logo, dots, a caption
+// and a frame): the preview and the quick verdict, while the full verdict runs on its thread.
+void StyledDialogChange(benchmark::State& State) {
+  QTemporaryDir Settings;
+  QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, Settings.path());
+  const QString Logo = Settings.filePath(QStringLiteral("logo.svg"));
+  QFile File(Logo);
+  if (!File.open(QIODevice::WriteOnly))
+    return State.SkipWithError("no logo file");
+  File.write(R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 10 10">)"
+             R"(<circle cx="5" cy="5" r="4.5" fill="#c62828"/></svg>)");
+  File.close();
+  const std::string Payload = "https://pixmark.example.org/menu/for/the/terrace/and/the/garden/"
+                              "room?table=12&lang=en&v=10#x";
+  TBarcodeQR Barcode;
+  Barcode.SetText(Payload);
+  TExportDialog Dialog;
+  Dialog.SetContext(eBarcodeQR_ECCLevel_Auto, QStringLiteral("pixmark.example.org"));
+  Dialog.SetSymbol(Barcode.GetModules(), Payload);
+  Dialog.findChild<QComboBox*>("ComboBoxExportModules")->setCurrentIndex(1);
+  Dialog.findChild<QCheckBox*>("CheckBoxExportCaption")->setChecked(true);
+  Dialog.findChild<QLineEdit*>("EditExportFrameText")->setText(QStringLiteral("Scan me"));
+  Dialog.findChild<QLineEdit*>("EditExportLogo")->setText(Logo);
+  Dialog.show();
+  auto* QuietZone = Dialog.findChild<QSpinBox*>("SpinBoxExportQuietZone");
+  int Zone = 4;
+  for (auto _ : State) {
+    Zone = Zone == 4 ? 5 : 4;
+    QuietZone->setValue(Zone);
+  }
+}
+BENCHMARK(StyledDialogChange)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly();
 
 // Prints export / Qt alone (medians, wall and CPU), the figure that must stay within 1.2,
 // and export / Qt through QSaveFile, which waits for the disk as the export does.
