@@ -4,7 +4,6 @@
 #include "barcode/BarcodeQR.h"
 
 #include "barcode/ExportPicture.h"
-#include "barcode/SymbolPicture.h"
 
 #include <qrencode.h>
 
@@ -13,6 +12,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <stdexcept>
 
 // Two functions of libqrencode that its own encoding calls and that Debian's package
@@ -191,9 +191,27 @@ void TBarcodeQR::Draw(QPainter& Canvas, const TRect& Rect) {
   const std::int64_t ModuleSize = Shorter / FQRcode->Width();
   if (ModuleSize < 1)
     return;
-  Canvas.drawImage(Rect.Left, Rect.Top,
-                   SymbolPicture(PaintModulesMono(), static_cast<int>(ModuleSize), 0));
+  Canvas.drawImage(Rect.Left, Rect.Top, ScreenPicture(static_cast<int>(ModuleSize)));
   FDrawn = true;
+}
+
+// In the 32-bit layout of windows and their backing stores, which QPainter copies as it
+// is: a 1-bit picture is converted on every paint, on pool threads that the first paint
+// has to start.
+QImage TBarcodeQR::ScreenPicture(int ModuleSize) const {
+  const int W = FQRcode->Width();
+  const int Side = W * ModuleSize;
+  QImage Picture(Side, Side, QImage::Format_RGB32);
+  if (Picture.isNull())
+    return Picture;
+  for (int Y = 0; Y < W; ++Y) {
+    auto* Line = reinterpret_cast<QRgb*>(Picture.scanLine(Y * ModuleSize));
+    for (int X = 0; X < W; ++X)
+      std::fill_n(Line + X * ModuleSize, ModuleSize, FQRcode->IsDark(X, Y) ? Dark : Light);
+    for (int Copy = 1; Copy < ModuleSize; ++Copy)
+      std::memcpy(Picture.scanLine(Y * ModuleSize + Copy), Line, std::size_t(Side) * sizeof(QRgb));
+  }
+  return Picture;
 }
 
 std::size_t TBarcodeQR::LargestFit(const std::string& Text, TBarcodeQR_ECCLevel Level) {

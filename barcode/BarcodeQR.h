@@ -85,6 +85,7 @@ private:
   bool EncodeAutoLevel();
   void FreeQRcode();
   QImage PaintModulesMono() const;
+  QImage ScreenPicture(int ModuleSize) const;
 
   std::string FText;
   TBarcodeQR_ECCLevel FECCLevel = eBarcodeQR_ECCLevel_Auto;
