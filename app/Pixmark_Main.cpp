@@ -29,10 +29,11 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QIcon>
-#include <QImageReader>
+#include <QImage>
 #include <QMenu>
 #include <QPainter>
 #include <QRegularExpression>
+#include <QResource>
 #include <QScreen>
 #include <QTimer>
 
@@ -71,21 +72,23 @@ QString LevelLetter(TBarcodeQR_ECCLevel Level) {
   return {};
 }
 
-// The window's icon from the resource's sizes (":/icons/<size>/<name>.png") up to 64
-// pixels: title bars and task switchers show no more, and larger ones come from the
-// installed icon theme. Read as PNG with no guessing: otherwise Qt loads every image
-// plugin at start-up to ask whether it knows the file.
+// The window's icon from the resource's sizes (":/icons/<size>/<name>.argb"), bare
+// premultiplied pixels that the build renders: no decoding, and no reader, which would
+// first make Qt look through every image plugin.
 QIcon ProgramIcon() {
-  constexpr int LargestWindowIcon = 64;
   LoadIconResource();
   QIcon Icon;
   for (const QFileInfo& Size : QDir(QStringLiteral(":/icons")).entryInfoList())
     for (const QFileInfo& File : QDir(Size.filePath()).entryInfoList()) {
-      if (Size.fileName().toInt() > LargestWindowIcon)
+      const int Side = Size.fileName().toInt();
+      const QResource Pixels(File.filePath());
+      if (Side < 1 || Pixels.compressionAlgorithm() != QResource::NoCompression ||
+          Pixels.size() != qint64(Side) * Side * 4)
         continue;
-      QImageReader Reader(File.filePath(), "png");
-      Reader.setAutoDetectImageFormat(false);
-      Icon.addPixmap(QPixmap::fromImage(Reader.read()));
+      // The resource's bytes stay where the program holds them, so the picture need not
+      // copy them.
+      Icon.addPixmap(QPixmap::fromImage(
+          QImage(Pixels.data(), Side, Side, QImage::Format_ARGB32_Premultiplied)));
     }
   return Icon;
 }

@@ -2,6 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // Renders the scalable icon to a square PNG: render-icon INPUT.svg SIZE OUTPUT.png
+// An OUTPUT ending in .argb gets the bare premultiplied ARGB32 pixels in this machine's
+// byte order instead, which the window takes as they are (no decoder, no image plugins).
+#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
@@ -21,5 +24,13 @@ int main(int argc, char** argv) {
   QPainter Painter(&Icon);
   Renderer.render(&Painter);
   Painter.end();
-  return Icon.save(QString::fromLocal8Bit(argv[3]), "png") ? 0 : 1;
+  const QString Output = QString::fromLocal8Bit(argv[3]);
+  if (!Output.endsWith(QLatin1String(".argb")))
+    return Icon.save(Output, "png") ? 0 : 1;
+  QFile Raw(Output);
+  const auto Bytes = Icon.sizeInBytes();
+  return Raw.open(QIODevice::WriteOnly) &&
+                 Raw.write(reinterpret_cast<const char*>(Icon.constBits()), Bytes) == Bytes
+             ? 0
+             : 1;
 }
