@@ -55,6 +55,9 @@ const std::string StartupText = "Pixmark Version 0.1.0\r\n"
 
 constexpr int Margin = 20;
 constexpr int StatusMilliseconds = 4000;
+// Set when the red line shows, not in the form: a style sheet costs start-up its parsing
+// and a style of its own, for a line that starts hidden.
+const char* const ErrorStyle = "color: #ff0000;";
 
 QString LevelLetter(TBarcodeQR_ECCLevel Level) {
   switch (Level) {
@@ -126,7 +129,6 @@ TPixmarkForm::TPixmarkForm(QWidget* parent)
   LevelFont.setBold(true);
   ui->LabelECCLevel->setFont(LevelFont);
   ui->LabelErrorText->hide();
-  FErrorStyle = ui->LabelErrorText->styleSheet();
   FStatusTimer = new QTimer(this);
   FStatusTimer->setSingleShot(true);
   FStatusTimer->setInterval(StatusMilliseconds);
@@ -529,7 +531,7 @@ void TPixmarkForm::ShowQRCode(const std::string& Code) {
 
 void TPixmarkForm::ShowErrorText(const QString& Text) {
   FStatusTimer->stop();
-  ui->LabelErrorText->setStyleSheet(FErrorStyle);
+  ui->LabelErrorText->setStyleSheet(QLatin1String(ErrorStyle));
   ui->LabelErrorText->setText(Text);
   ui->PaintBoxQRcode->hide();
   ui->LabelECCLevel->clear();

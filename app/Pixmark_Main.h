@@ -139,6 +139,5 @@ private:
   bool FErrorShown = false;
   // Counts the payloads shown, so a late note about an older one is dropped.
   unsigned FShownPayload = 0;
-  QString FErrorStyle;
   QTimer* FStatusTimer = nullptr;
 };
