@@ -4,7 +4,9 @@
 #include "barcode/SymbolStyle.h"
 
 #include "barcode/DarkRuns.h"
+#include "barcode/ModulePath.h"
 #include "barcode/PdfFile.h"
+#include "barcode/SvgLogoModule.h"
 
 #include <QBuffer>
 #include <QColor>
@@ -14,11 +16,11 @@
 #include <QFont>
 #include <QImageReader>
 #include <QImageWriter>
+#include <QLibrary>
 #include <QPaintDevice>
 #include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPathStroker>
-#include <QSvgRenderer>
 #include <QTextLayout>
 
 #include <algorithm>
@@ -567,6 +569,20 @@ const TResourceString NoRoomForLogo{
     "pixmark.style.no-room-for-logo",
     "this symbol at level %1 has no room for a logo; raise the level or shorten the text"};
 
+// Qt Svg, in a module loaded with the first SVG logo (barcode/SvgLogoModule.h).
+struct TSvgModule {
+  TPixmarkSvgSize Size = nullptr;
+  TPixmarkSvgRender Render = nullptr;
+};
+const TSvgModule& SvgModule() {
+  static const TSvgModule Module = [] {
+    QLibrary Library(ModulePath("pixmark_svglogo"));
+    return TSvgModule{reinterpret_cast<TPixmarkSvgSize>(Library.resolve(PixmarkSvgSizeName)),
+                      reinterpret_cast<TPixmarkSvgRender>(Library.resolve(PixmarkSvgRenderName))};
+  }();
+  return Module;
+}
+
 std::shared_ptr<TLogo> ReadLogo(const QString& File, TStyleProblem& Problem) {
   QFile Input(File);
   if (!Input.open(QIODevice::ReadOnly)) {
@@ -579,21 +595,20 @@ std::shared_ptr<TLogo> ReadLogo(const QString& File, TStyleProblem& Problem) {
                    File.endsWith(QLatin1String(".svgz"), Qt::CaseInsensitive) ||
                    Bytes.trimmed().startsWith('<');
   if (Svg) {
-    QSvgRenderer Renderer(Bytes);
-    if (!Renderer.isValid()) {
+    const TSvgModule& Module = SvgModule();
+    QSizeF Size;
+    const int Sized = Module.Size ? Module.Size(&Bytes, &Size) : -1;
+    if (Sized < 0 || !Module.Render) {
       Problem = {&LogoNoSvg, {File}};
       return nullptr;
     }
-    QSizeF Size = Renderer.viewBoxF().size();
-    if (Size.isEmpty())
-      Size = Renderer.defaultSize();
-    if (Size.isEmpty()) {
+    if (Sized == 0) {
       Problem = {&LogoNoSize, {File}};
       return nullptr;
     }
     TShapeDevice Device(Logo->Shapes, Size.toSize().expandedTo(QSize(1, 1)));
     QPainter Painter(&Device);
-    Renderer.render(&Painter, QRectF(QPointF(0, 0), Size));
+    Module.Render(&Bytes, &Painter, &Size);
     Painter.end();
     Logo->Size = Size;
     return Logo;
