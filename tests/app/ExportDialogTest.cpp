@@ -357,7 +357,8 @@ TEST_F(ExportDialogAloneTest, EveryReasonHasItsLineAndNoneIsCut) {
   const QStringList Lines = Verdict->text().split('\n');
   ASSERT_EQ(Lines.size(), 3) << Verdict->text().toStdString();
   EXPECT_TRUE(Lines[0].startsWith("⚠ Fewer than 2 pixels per module")) << Lines[0].toStdString();
-  EXPECT_TRUE(Lines[1].startsWith("⚠ Quiet zone too narrow: 2 of the 4 modules")) << Lines[1].toStdString();
+  EXPECT_TRUE(Lines[1].startsWith("⚠ Quiet zone too narrow: 2 of the 4 modules"))
+      << Lines[1].toStdString();
   EXPECT_TRUE(Lines[2].startsWith("⚠ Too little contrast")) << Lines[2].toStdString();
   EXPECT_GE(Verdict->height(), Verdict->heightForWidth(Verdict->width())) << "not cut";
   EXPECT_TRUE(Dialog.rect().contains(Verdict->geometry())) << "inside the dialog";
