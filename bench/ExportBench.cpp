@@ -94,6 +94,17 @@ void PreviewAndCheck(benchmark::State& State, const char* Format) {
 BENCHMARK_CAPTURE(PreviewAndCheck, png, "PNG")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(PreviewAndCheck, pdf, "PDF")->Unit(benchmark::kMillisecond);
 
+// Shows Dialog and changes its quiet zone, back and forth, once an iteration.
+void ChangeTheQuietZone(benchmark::State& State, TExportDialog& Dialog) {
+  Dialog.show();
+  auto* QuietZone = Dialog.findChild<QSpinBox*>("SpinBoxExportQuietZone");
+  int Zone = 4;
+  for (auto _ : State) {
+    Zone = Zone == 4 ? 5 : 4;
+    QuietZone->setValue(Zone);
+  }
+}
+
 // A change of the quiet zone in the real dialog: preview, check and labels.
 void DialogChange(benchmark::State& State) {
   QTemporaryDir Settings;
@@ -102,13 +113,7 @@ void DialogChange(benchmark::State& State) {
   Dialog.findChild<QComboBox*>("ComboBoxExportSizeUnit")->setCurrentIndex(1);
   Dialog.findChild<QDoubleSpinBox*>("SpinBoxExportSize")->setValue(50);
   Dialog.SetSymbol(LargestModules(), Largest);
-  Dialog.show();
-  auto* QuietZone = Dialog.findChild<QSpinBox*>("SpinBoxExportQuietZone");
-  int Zone = 4;
-  for (auto _ : State) {
-    Zone = Zone == 4 ? 5 : 4;
-    QuietZone->setValue(Zone);
-  }
+  ChangeTheQuietZone(State, Dialog);
 }
 BENCHMARK(DialogChange)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
 
@@ -135,13 +140,7 @@ void StyledDialogChange(benchmark::State& State) {
   Dialog.findChild<QCheckBox*>("CheckBoxExportCaption")->setChecked(true);
   Dialog.findChild<QLineEdit*>("EditExportFrameText")->setText(QStringLiteral("Scan me"));
   Dialog.findChild<QLineEdit*>("EditExportLogo")->setText(Logo);
-  Dialog.show();
-  auto* QuietZone = Dialog.findChild<QSpinBox*>("SpinBoxExportQuietZone");
-  int Zone = 4;
-  for (auto _ : State) {
-    Zone = Zone == 4 ? 5 : 4;
-    QuietZone->setValue(Zone);
-  }
+  ChangeTheQuietZone(State, Dialog);
 }
 BENCHMARK(StyledDialogChange)
     ->Unit(benchmark::kMillisecond)
