@@ -59,14 +59,6 @@ protected:
   }
 };
 
-QByteArray PngBytes(const QImage& Picture) {
-  QByteArray Png;
-  QBuffer Buffer(&Png);
-  Buffer.open(QIODevice::WriteOnly);
-  Picture.save(&Buffer, "PNG");
-  return Png;
-}
-
 TEST_F(ReadingTest, CtrlOReadsAPictureFileIntoItsPage) {
   const std::string Payload = "WIFI:T:WPA;S:Café;P:s3cret-42;;";
   const QString Path = Save("wifi.png", QRPicture(Payload));

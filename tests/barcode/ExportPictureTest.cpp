@@ -7,6 +7,7 @@
 
 #include "support/Decode.h"
 #include "support/FileSizeLimit.h"
+#include "support/RunTool.h"
 
 #include <QDir>
 #include <QFile>
@@ -41,16 +42,6 @@ int FormatIndex(const char* Name) {
       return int(I);
   ADD_FAILURE() << "no format " << Name;
   return 0;
-}
-
-// Runs a tool; its standard output, or nullopt when it failed.
-std::optional<QByteArray> Run(const QString& Program, const QStringList& Arguments) {
-  QProcess Process;
-  Process.start(Program, Arguments);
-  if (!Process.waitForFinished(60000) || Process.exitStatus() != QProcess::NormalExit ||
-      Process.exitCode() != 0)
-    return std::nullopt;
-  return Process.readAllStandardOutput();
 }
 
 // The side in mm that a file states, read from the bytes where each format keeps it.
@@ -93,19 +84,19 @@ QString Rasterised(const QString& Name, const char* Format, int Dpi) {
   const QString D = QString::number(Dpi);
   const std::string_view F = Format;
   if (F == "SVG")
-    return Run(PIXMARK_RSVG_CONVERT, {"--dpi-x", D, "--dpi-y", D, "-o", Png, Name}) ? Png : "";
+    return RunTool(PIXMARK_RSVG_CONVERT, {"--dpi-x", D, "--dpi-y", D, "-o", Png, Name}) ? Png : "";
   if (F == "PDF")
-    return Run(PIXMARK_PDFTOPPM, {"-r", D, "-png", "-singlefile", Name, Name}) ? Png : "";
+    return RunTool(PIXMARK_PDFTOPPM, {"-r", D, "-png", "-singlefile", Name, Name}) ? Png : "";
   if (F == "EPS")
-    return Run(PIXMARK_GHOSTSCRIPT, {"-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-dEPSCrop",
-                                     "-sDEVICE=png16m", "-r" + D, "-sOutputFile=" + Png, Name})
+    return RunTool(PIXMARK_GHOSTSCRIPT, {"-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-dEPSCrop",
+                                         "-sDEVICE=png16m", "-r" + D, "-sOutputFile=" + Png, Name})
                ? Png
                : "";
   return Name;
 }
 
 std::optional<std::string> Zbar(const QString& Picture) {
-  const auto Out = Run(PIXMARK_ZBARIMG, {"-q", "--raw", Picture});
+  const auto Out = RunTool(PIXMARK_ZBARIMG, {"-q", "--raw", Picture});
   if (!Out)
     return std::nullopt;
   return Out->trimmed().toStdString();

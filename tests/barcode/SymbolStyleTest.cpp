@@ -7,6 +7,7 @@
 #include "barcode/ReadBack.h"
 
 #include "support/Decode.h"
+#include "support/RunTool.h"
 
 #include <QFile>
 #include <QImage>
@@ -33,29 +34,22 @@ QImage ModulesAt(const std::string& Payload, TBarcodeQR_ECCLevel Level) {
   return Barcode.GetModules();
 }
 
-std::optional<QByteArray> Run(const QString& Program, const QStringList& Arguments) {
-  QProcess Process;
-  Process.start(Program, Arguments);
-  if (!Process.waitForFinished(60000) || Process.exitStatus() != QProcess::NormalExit ||
-      Process.exitCode() != 0)
-    return std::nullopt;
-  return Process.readAllStandardOutput();
-}
-
 // The file as a user's viewer draws it: vector files rasterised by rsvg, poppler or
 // Ghostscript at Dpi.
 QString Rasterised(const QString& Name, TPictureKind Kind, int Dpi) {
   const QString Png = Name + ".png", D = QString::number(Dpi);
   switch (Kind) {
   case TPictureKind::Svg:
-    return Run(PIXMARK_RSVG_CONVERT, {"-b", "white", "--dpi-x", D, "--dpi-y", D, "-o", Png, Name})
+    return RunTool(PIXMARK_RSVG_CONVERT,
+                   {"-b", "white", "--dpi-x", D, "--dpi-y", D, "-o", Png, Name})
                ? Png
                : QString();
   case TPictureKind::Pdf:
-    return Run(PIXMARK_PDFTOPPM, {"-r", D, "-png", "-singlefile", Name, Name}) ? Png : QString();
+    return RunTool(PIXMARK_PDFTOPPM, {"-r", D, "-png", "-singlefile", Name, Name}) ? Png
+                                                                                   : QString();
   case TPictureKind::Eps:
-    return Run(PIXMARK_GHOSTSCRIPT, {"-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-dEPSCrop",
-                                     "-sDEVICE=png16m", "-r" + D, "-sOutputFile=" + Png, Name})
+    return RunTool(PIXMARK_GHOSTSCRIPT, {"-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-dEPSCrop",
+                                         "-sDEVICE=png16m", "-r" + D, "-sOutputFile=" + Png, Name})
                ? Png
                : QString();
   case TPictureKind::Raster:
@@ -65,7 +59,8 @@ QString Rasterised(const QString& Name, TPictureKind Kind, int Dpi) {
 }
 
 std::optional<std::string> Zbarimg(const QString& Picture) {
-  const auto Out = Run(PIXMARK_ZBARIMG, {"-q", "--raw", "-Sdisable", "-Sqrcode.enable", Picture});
+  const auto Out =
+      RunTool(PIXMARK_ZBARIMG, {"-q", "--raw", "-Sdisable", "-Sqrcode.enable", Picture});
   if (!Out)
     return std::nullopt;
   return Out->trimmed().toStdString();

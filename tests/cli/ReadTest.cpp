@@ -44,14 +44,6 @@ std::vector<QJsonObject> JsonLines(const QByteArray& Out) {
   return Objects;
 }
 
-QByteArray PngBytes(const QImage& Picture) {
-  QByteArray Png;
-  QBuffer Buffer(&Png);
-  Buffer.open(QIODevice::WriteOnly);
-  Picture.save(&Buffer, "PNG");
-  return Png;
-}
-
 QImage Inverted(QImage Picture) {
   Picture.invertPixels();
   return Picture;

@@ -9,6 +9,7 @@
 #include <ZXing/MultiFormatWriter.h>
 #include <ZXing/TextUtfEncoding.h>
 
+#include <QBuffer>
 #include <QPainter>
 #include <QTransform>
 
@@ -79,4 +80,12 @@ QImage Perspective(const QImage& Picture) {
   Painter.setTransform(Transform);
   Painter.drawImage(0, 0, Picture);
   return Out;
+}
+
+QByteArray PngBytes(const QImage& Picture) {
+  QByteArray Png;
+  QBuffer Buffer(&Png);
+  Buffer.open(QIODevice::WriteOnly);
+  Picture.save(&Buffer, "PNG");
+  return Png;
 }

@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include <QByteArray>
 #include <QImage>
 #include <QPointF>
 
@@ -30,3 +31,6 @@ QImage Page(int Width, int Height, const std::vector<TPlacedCode>& Codes);
 // Picture as a camera sees a screen from below and to the side: a mild perspective, the
 // corners outside it grey.
 QImage Perspective(const QImage& Picture);
+
+// Picture as the bytes of a PNG file.
+QByteArray PngBytes(const QImage& Picture);
