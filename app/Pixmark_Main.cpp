@@ -17,6 +17,11 @@
 #include "content/GeoContent.h"
 #include "content/Kinds.h"
 #include "translation/Translation.h"
+#include "ui_PageCall.h"
+#include "ui_PageContact.h"
+#include "ui_PageEvent.h"
+#include "ui_PageLocation.h"
+#include "ui_PageWiFi.h"
 #include "ui_Pixmark_Main.h"
 
 #include <QAction>
@@ -177,26 +182,6 @@ void TPixmarkForm::FormCreate() {
   FMailContent->SetSubject(EditText(ui->EditEMailSubject));
   FMailContent->SetLines(MemoLines(ui->MemoEMailText));
 
-  // The Wi-Fi security's items carry the kind's values.
-  const std::pair<const char*, const TResourceString*> Securities[] = {
-      {"wpa", &string_wifi_security_wpa},
-      {"wpa3", &string_wifi_security_wpa3},
-      {"wep", &string_wifi_security_wep},
-      {"none", &string_wifi_security_none}};
-  for (const auto& [Value, Text] : Securities)
-    ui->ComboBoxWiFiSecurity->addItem(LoadResString(*Text), QString::fromLatin1(Value));
-  ui->ComboBoxWiFiSecurity->setCurrentIndex(0);
-
-  // The next full hour, for an hour: what people most often plan.
-  for (QDateTimeEdit* Edit : {ui->DateTimeEditEventStart, ui->DateTimeEditEventEnd})
-    Edit->setDateRange(FirstEventDate, LastEventDate);
-  SetEventFormats();
-  const QDateTime Now = QDateTime::currentDateTime();
-  const QDateTime Start(Now.date(), QTime(Now.time().hour(), 0));
-  ui->DateTimeEditEventStart->setDateTime(Start.addSecs(3600));
-  ui->DateTimeEditEventEnd->setDateTime(Start.addSecs(2 * 3600));
-  FEventStart = ui->DateTimeEditEventStart->dateTime();
-
   FWays = std::make_unique<TSymbolWays>(this);
   FReading = new TSymbolReading(this, ui->PageControl,
                                 [this](const QString& Text) { ShowStatusText(Text); });
@@ -211,6 +196,9 @@ void TPixmarkForm::CreatePages() {
   FPages.push_back({ui->TabSheetSMS, FSMSContent.get(), nullptr, {}});
   FPages.push_back({ui->TabSheetEMail, FMailContent.get(), nullptr, {}});
   BindPages();
+  for (TPage& Page : FPages)
+    if (Page.Content)
+      BindFields(Page);
 }
 
 // Every page names its kind, and every input widget its field: the pages after the first
@@ -218,21 +206,99 @@ void TPixmarkForm::CreatePages() {
 void TPixmarkForm::BindPages() {
   for (int I = 0; I < ui->PageControl->count(); ++I) {
     QWidget* Sheet = ui->PageControl->widget(I);
-    const TKindDescription* Kind = FindKind(Sheet->property("kind").toString().toStdString());
-    TPage* Page = PageOf(Sheet);
-    if (!Page) {
+    if (!PageOf(Sheet))
       FPages.push_back({Sheet, nullptr, nullptr, {}});
-      Page = &FPages.back();
-      AlignFieldLabels(Sheet);
-    }
-    Page->Kind = Kind;
-    for (QWidget* Widget : Sheet->findChildren<QWidget*>()) {
-      const QByteArray Key = Widget->property("field").toString().toLatin1();
-      if (!Key.isEmpty() && Kind)
-        if (const TFieldDescription* Field = Kind->Field(Key.toStdString()))
-          Page->Fields.push_back({Field->Key, Widget});
-    }
+    PageOf(Sheet)->Kind = FindKind(Sheet->property("kind").toString().toStdString());
   }
+}
+
+void TPixmarkForm::BindFields(TPage& Page) {
+  if (!Page.Content)
+    AlignFieldLabels(Page.Sheet);
+  for (QWidget* Widget : Page.Sheet->findChildren<QWidget*>()) {
+    const QByteArray Key = Widget->property("field").toString().toLatin1();
+    if (!Key.isEmpty() && Page.Kind)
+      if (const TFieldDescription* Field = Page.Kind->Field(Key.toStdString()))
+        Page.Fields.push_back({Field->Key, Widget});
+  }
+}
+
+void TPixmarkForm::ConnectFields(std::size_t P) {
+  for (std::size_t F = 0; F < FPages[P].Fields.size(); ++F)
+    FConnections.push_back(ConnectWidgetChange(FPages[P].Fields[F].Widget, this, [this, P, F] {
+      FPages[P].Fields[F].Touched = true;
+      ShowPage(FPages[P].Sheet);
+    }));
+}
+
+void TPixmarkForm::CompletePages() {
+  if (FPagesComplete)
+    return;
+  FPagesComplete = true;
+  uiWiFi = std::make_unique<Ui::TPageWiFi>();
+  uiWiFi->setupUi(ui->TabSheetWiFi);
+  uiContact = std::make_unique<Ui::TPageContact>();
+  uiContact->setupUi(ui->TabSheetContact);
+  uiCall = std::make_unique<Ui::TPageCall>();
+  uiCall->setupUi(ui->TabSheetCall);
+  uiLocation = std::make_unique<Ui::TPageLocation>();
+  uiLocation->setupUi(ui->TabSheetLocation);
+  uiEvent = std::make_unique<Ui::TPageEvent>();
+  uiEvent->setupUi(ui->TabSheetEvent);
+  CreateWiFiPage();
+  CreateEventPage();
+  std::vector<QWidget*> Built;
+  for (std::size_t P = 0; P < FPages.size(); ++P) {
+    if (FPages[P].Content)
+      continue; // built with the window, and with handlers of their own
+    LimitFieldLengths(FPages[P].Sheet);
+    TranslateStoredTexts(FPages[P].Sheet);
+    BindFields(FPages[P]);
+    Built.push_back(FPages[P].Sheet);
+  }
+  ChainPagesAfter(ui->TabSheetEMail, Built);
+  // What some fields do beyond their kind runs first, so the page shows its outcome.
+  auto Keep = [this](QMetaObject::Connection Connection) { FConnections.push_back(Connection); };
+  Keep(connect(uiEvent->DateTimeEditEventStart, &QDateTimeEdit::dateTimeChanged, this,
+               &TPixmarkForm::DateTimeEditEventStartChange));
+  Keep(connect(uiEvent->CheckBoxEventAllDay, &QCheckBox::toggled, this,
+               &TPixmarkForm::CheckBoxEventAllDayChange));
+  Keep(connect(uiLocation->EditLatitude, &QLineEdit::textChanged, this,
+               &TPixmarkForm::EditLatitudeChange));
+  for (std::size_t P = 0; P < FPages.size(); ++P)
+    if (!FPages[P].Content)
+      ConnectFields(P);
+}
+
+// Queued, so that the first paint reaches the screen before the pages are built.
+void TPixmarkForm::paintEvent(QPaintEvent* Event) {
+  QWidget::paintEvent(Event);
+  if (!FPagesComplete)
+    QTimer::singleShot(0, this, &TPixmarkForm::CompletePages);
+}
+
+void TPixmarkForm::CreateWiFiPage() {
+  // The Wi-Fi security's items carry the kind's values.
+  const std::pair<const char*, const TResourceString*> Securities[] = {
+      {"wpa", &string_wifi_security_wpa},
+      {"wpa3", &string_wifi_security_wpa3},
+      {"wep", &string_wifi_security_wep},
+      {"none", &string_wifi_security_none}};
+  for (const auto& [Value, Text] : Securities)
+    uiWiFi->ComboBoxWiFiSecurity->addItem(LoadResString(*Text), QString::fromLatin1(Value));
+  uiWiFi->ComboBoxWiFiSecurity->setCurrentIndex(0);
+}
+
+void TPixmarkForm::CreateEventPage() {
+  // The next full hour, for an hour: what people most often plan.
+  for (QDateTimeEdit* Edit : {uiEvent->DateTimeEditEventStart, uiEvent->DateTimeEditEventEnd})
+    Edit->setDateRange(FirstEventDate, LastEventDate);
+  SetEventFormats();
+  const QDateTime Now = QDateTime::currentDateTime();
+  const QDateTime Start(Now.date(), QTime(Now.time().hour(), 0));
+  uiEvent->DateTimeEditEventStart->setDateTime(Start.addSecs(3600));
+  uiEvent->DateTimeEditEventEnd->setDateTime(Start.addSecs(2 * 3600));
+  FEventStart = uiEvent->DateTimeEditEventStart->dateTime();
 }
 
 TPixmarkForm::TPage* TPixmarkForm::PageOf(const QWidget* Sheet) {
@@ -287,21 +353,6 @@ void TPixmarkForm::ConnectInputs() {
                &TPixmarkForm::EditEMailSubjectChange));
   Keep(connect(ui->MemoEMailText, &QPlainTextEdit::textChanged, this,
                &TPixmarkForm::MemoEMailTextChange));
-  // What some fields do beyond their kind runs first, so the page shows its outcome.
-  Keep(connect(ui->DateTimeEditEventStart, &QDateTimeEdit::dateTimeChanged, this,
-               &TPixmarkForm::DateTimeEditEventStartChange));
-  Keep(connect(ui->CheckBoxEventAllDay, &QCheckBox::toggled, this,
-               &TPixmarkForm::CheckBoxEventAllDayChange));
-  Keep(connect(ui->EditLatitude, &QLineEdit::textChanged, this, &TPixmarkForm::EditLatitudeChange));
-  for (std::size_t P = 0; P < FPages.size(); ++P) {
-    if (FPages[P].Content)
-      continue; // the first four pages have handlers of their own
-    for (std::size_t F = 0; F < FPages[P].Fields.size(); ++F)
-      Keep(ConnectWidgetChange(FPages[P].Fields[F].Widget, this, [this, P, F] {
-        FPages[P].Fields[F].Touched = true;
-        ShowPage(FPages[P].Sheet);
-      }));
-  }
   Keep(connect(ui->PageControl, &QTabWidget::currentChanged, this,
                &TPixmarkForm::PageControlChange));
   Keep(connect(FStatusTimer, &QTimer::timeout, this, [this] {
@@ -407,25 +458,26 @@ void TPixmarkForm::MemoEMailTextChange() {
 }
 
 void TPixmarkForm::PageControlChange() {
+  CompletePages();
   ShowPage(ui->PageControl->currentWidget());
 }
 
 // A moved start takes the end along, as calendars do: the event keeps its length.
 void TPixmarkForm::DateTimeEditEventStartChange() {
-  const QDateTime Start = ui->DateTimeEditEventStart->dateTime();
+  const QDateTime Start = uiEvent->DateTimeEditEventStart->dateTime();
   const qint64 Shift = FEventStart.secsTo(Start);
   FEventStart = Start;
   if (Shift != 0) {
-    QDateTimeEdit* End = ui->DateTimeEditEventEnd;
+    QDateTimeEdit* End = uiEvent->DateTimeEditEventEnd;
     End->setDateTime(End->dateTime().addSecs(Shift));
   }
 }
 
 // An all-day event shows no hours; the hours it hid come back when it is unticked.
 void TPixmarkForm::CheckBoxEventAllDayChange() {
-  QDateTimeEdit* Start = ui->DateTimeEditEventStart;
-  QDateTimeEdit* End = ui->DateTimeEditEventEnd;
-  const bool AllDay = ui->CheckBoxEventAllDay->isChecked();
+  QDateTimeEdit* Start = uiEvent->DateTimeEditEventStart;
+  QDateTimeEdit* End = uiEvent->DateTimeEditEventEnd;
+  const bool AllDay = uiEvent->CheckBoxEventAllDay->isChecked();
   if (AllDay) {
     FEventStartTime = Start->time();
     FEventEndTime = End->time();
@@ -442,18 +494,18 @@ void TPixmarkForm::CheckBoxEventAllDayChange() {
 }
 
 void TPixmarkForm::SetEventFormats() {
-  const QString Format = EventFormat(ui->CheckBoxEventAllDay->isChecked());
-  ui->DateTimeEditEventStart->setDisplayFormat(Format);
-  ui->DateTimeEditEventEnd->setDisplayFormat(Format);
+  const QString Format = EventFormat(uiEvent->CheckBoxEventAllDay->isChecked());
+  uiEvent->DateTimeEditEventStart->setDisplayFormat(Format);
+  uiEvent->DateTimeEditEventEnd->setDisplayFormat(Format);
 }
 
 // A place pasted whole ("52.52, 13.40") goes into both fields.
 void TPixmarkForm::EditLatitudeChange() {
   std::string Latitude, Longitude;
-  if (!SplitCoordinates(EditText(ui->EditLatitude), Latitude, Longitude))
+  if (!SplitCoordinates(EditText(uiLocation->EditLatitude), Latitude, Longitude))
     return;
-  ui->EditLongitude->setText(QString::fromStdString(Longitude));
-  ui->EditLatitude->setText(QString::fromStdString(Latitude));
+  uiLocation->EditLongitude->setText(QString::fromStdString(Longitude));
+  uiLocation->EditLatitude->setText(QString::fromStdString(Latitude));
 }
 
 // Every page asks its kind: the symbol, or the first failing field's message.

@@ -15,9 +15,15 @@
 
 namespace Ui {
 class TPixmarkForm;
-}
+class TPageWiFi;
+class TPageContact;
+class TPageCall;
+class TPageLocation;
+class TPageEvent;
+} // namespace Ui
 class QAction;
 class QMenu;
+class QPaintEvent;
 class QPainter;
 class QTimer;
 class TBarcodeQR;
@@ -47,11 +53,22 @@ struct TKindText;
 // typed into gets the kind's quiet hint instead of the red line. The symbol stays away
 // either way, so a content object's substitute ("000", "ERROR@AddressE") is never shown,
 // saved, copied, dragged or printed.
+//
+// The pages after the first four are built just after the window's first paint, so that
+// start-up shows the window without waiting for them; whatever needs one earlier (a tab
+// chosen, a code read into a page) builds them first.
 class TPixmarkForm : public QWidget {
   Q_OBJECT
 public:
   explicit TPixmarkForm(QWidget* parent = nullptr);
   ~TPixmarkForm() override;
+
+  // Builds the pages after the first four, once; for a window that is never shown.
+  void CompletePages();
+  bool PagesComplete() const { return FPagesComplete; }
+
+protected:
+  void paintEvent(QPaintEvent* Event) override;
 
 private:
   void FormCreate();
@@ -75,6 +92,8 @@ private:
 
   // The pages bound to kinds: what they do beyond composing their kind.
   void BindPages();
+  void CreateWiFiPage();
+  void CreateEventPage();
   void DateTimeEditEventStartChange();
   void CheckBoxEventAllDayChange();
   void EditLatitudeChange();
@@ -104,6 +123,8 @@ private:
     std::vector<TBoundField> Fields;        // the pages bound to their kind
   };
   void CreatePages();
+  void BindFields(TPage& Page);
+  void ConnectFields(std::size_t P);
   TPage* PageOf(const QWidget* Sheet);
   void ShowPage(const QWidget* Sheet);
   void ShowFailedField(const TPage& Page, const std::map<std::string, std::string>& Values,
@@ -122,6 +143,11 @@ private:
   void ShowTooLong();
 
   std::unique_ptr<Ui::TPixmarkForm> ui;
+  std::unique_ptr<Ui::TPageWiFi> uiWiFi;
+  std::unique_ptr<Ui::TPageContact> uiContact;
+  std::unique_ptr<Ui::TPageCall> uiCall;
+  std::unique_ptr<Ui::TPageLocation> uiLocation;
+  std::unique_ptr<Ui::TPageEvent> uiEvent;
   std::unique_ptr<TBarcodeQR> FBarcodeQR;
   std::unique_ptr<TTextContent> FTextContent;
   std::unique_ptr<TURLContent> FURLContent;
@@ -136,6 +162,7 @@ private:
   QTime FEventStartTime, FEventEndTime; // the hours that an all-day tick hides
   std::vector<QMetaObject::Connection> FConnections;
   std::vector<TPage> FPages;
+  bool FPagesComplete = false;
   bool FErrorShown = false;
   // Counts the payloads shown, so a late note about an older one is dropped.
   unsigned FShownPayload = 0;

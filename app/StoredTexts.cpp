@@ -31,8 +31,10 @@ QString StoredText(const char* Key, const char* Original) {
 }
 
 void ForEachStoredText(QWidget* Form, const TStoredTextVisitor& Visit) {
-  Visit("tpixmarkform.caption", Form->windowTitle(),
-        [Form](const QString& Text) { Form->setWindowTitle(Text); });
+  // A page built into the window later has no title of its own.
+  if (Form->isWindow())
+    Visit("tpixmarkform.caption", Form->windowTitle(),
+          [Form](const QString& Text) { Form->setWindowTitle(Text); });
   VisitCaptions<QLabel>(Form, Visit);
   VisitCaptions<QAbstractButton>(Form, Visit);
   VisitCaptions<QAction>(Form, Visit);

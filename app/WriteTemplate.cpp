@@ -69,6 +69,7 @@ int main(int argc, char** argv) {
     Entry(Out, Text.Key, QString::fromUtf8(Text.Text),
           "what a code read back holds that its page cannot keep; a field's name may follow");
   TPixmarkForm Form;
+  Form.CompletePages();
   ForEachStoredText(&Form, [&Out](const QByteArray& Key, const QString& Original, const auto&) {
     Entry(Out, Key, Original);
   });

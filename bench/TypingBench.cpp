@@ -67,6 +67,7 @@ void Typing(benchmark::State& State, std::size_t Length) {
 // The contact's note, with the note sized so that the card is Length bytes, as the text.
 void TypingContact(benchmark::State& State, std::size_t Length) {
   TPixmarkForm Form;
+  Form.CompletePages();
   Form.findChild<QLineEdit*>("EditContactLastName")->setText(QStringLiteral("X"));
   Form.findChild<QTabWidget*>("PageControl")->setCurrentIndex(5);
   TContactContent Card;
@@ -78,6 +79,7 @@ void TypingContact(benchmark::State& State, std::size_t Length) {
 // The Wi-Fi name, a line edit: one letter typed and removed per iteration, as above.
 void TypingWiFi(benchmark::State& State, std::size_t Length) {
   TPixmarkForm Form;
+  Form.CompletePages();
   Form.findChild<QLineEdit*>("EditWiFiPassword")->setText(QStringLiteral("password"));
   Form.findChild<QTabWidget*>("PageControl")->setCurrentIndex(4);
   auto* Edit = Form.findChild<QLineEdit*>("EditWiFiSSID");

@@ -271,6 +271,20 @@ TEST_F(ActionPagesTest, EventTimesReachTheCalendarInUTC) {
   EXPECT_EQ(Field(Read(), "end"), "20260703");
 }
 
+// The later pages are built after the window, yet Tab still goes from the tabs into the
+// page's fields and from its last field on to the buttons under the symbol.
+TEST_F(ActionPagesTest, TabGoesFromTheTabsThroughThePageToTheSymbolsButtons) {
+  ShowPage(WiFiPage);
+  QTabBar* Bar = Find<QTabWidget>("PageControl")->tabBar();
+  Bar->setFocus();
+  QTest::keyClick(Bar, Qt::Key_Tab);
+  EXPECT_EQ(QApplication::focusWidget(), Find<QWidget>("EditWiFiSSID"));
+  Find<QWidget>("CheckBoxWiFiHidden")->setFocus();
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  EXPECT_EQ(QApplication::focusWidget(), Find<QWidget>("ButtonSymbolMenu"))
+      << "the save button is greyed out without a symbol";
+}
+
 TEST_F(ActionPagesTest, PastedMegabytesGetTheirUsualAnswer) {
   const QString Megabyte = QString("a\\,;").repeated(1 << 18);
   Paste(WiFiPage, "EditWiFiSSID", "n");
@@ -550,6 +564,24 @@ TEST_F(ActionPagesTest, TheCopiedCommandMakesTheSameSymbolBitForBit) {
   QTest::keyClick(Description, Qt::Key_Return);
   Type(Description, "Zeilen");
   Compare("an event over two lines");
+}
+
+// Before its first paint the window holds only its first four pages; a page chosen then is
+// built first, whole, with its kind's hint and its fields working.
+TEST(LaterPagesTest, APageChosenBeforeTheFirstPaintIsBuiltWhole) {
+  TPixmarkForm Form;
+  ASSERT_FALSE(Form.PagesComplete());
+  EXPECT_EQ(Form.findChild<QLineEdit*>("EditWiFiSSID"), nullptr);
+  Form.findChild<QTabWidget*>("PageControl")->setCurrentIndex(WiFiPage);
+  ASSERT_TRUE(Form.PagesComplete());
+  EXPECT_EQ(Form.findChild<QLabel*>("LabelErrorText")->text(), "Type the network name");
+  Form.findChild<QComboBox*>("ComboBoxWiFiSecurity")->setCurrentIndex(3);
+  Form.findChild<QLineEdit*>("EditWiFiSSID")->setText("Café");
+  Form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&Form));
+  QApplication::processEvents();
+  EXPECT_EQ(DecodeQR(Form.findChild<QWidget*>("PaintBoxQRcode")->grab().toImage(), false),
+            "WIFI:T:nopass;S:Café;;");
 }
 
 // The German catalogue installed before the window is built.

@@ -236,6 +236,7 @@ TEST(GermanAtStartup, DatesAndPlacesReadAsInGerman) {
   TPixmarkForm Form;
   Form.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&Form));
+  ASSERT_TRUE(QTest::qWaitFor([&Form] { return Form.PagesComplete(); }));
   auto* Start = Form.findChild<QDateTimeEdit*>("DateTimeEditEventStart");
   Start->setDateTime(QDateTime(QDate(2026, 7, 1), QTime(15, 0)));
   EXPECT_EQ(Start->text(), "01.07.2026 15:00");

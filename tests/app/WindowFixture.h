@@ -32,6 +32,8 @@ protected:
     // activating it to the program.
     Form.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&Form));
+    // The pages after the first four come once the window has painted itself.
+    ASSERT_TRUE(QTest::qWaitFor([this] { return Form.PagesComplete(); }));
   }
 
   template <typename T> T* Find(const char* Name) {
