@@ -682,8 +682,11 @@ void TPixmarkForm::PaintBoxQRcodeStartDrag() {
 }
 
 void TPixmarkForm::PrintSymbolClick() {
-  if (SymbolShown())
-    FWays->Print(FBarcodeQR->GetModules(), SymbolCaption());
+  if (!SymbolShown())
+    return;
+  const QString Failed = FWays->Print(FBarcodeQR->GetModules(), SymbolCaption());
+  if (!Failed.isEmpty())
+    ShowStatusText(Failed);
 }
 
 void TPixmarkForm::ExportSymbolClick() {

@@ -13,7 +13,6 @@
 #include <QFormLayout>
 #include <QLabel>
 #include <QPainter>
-#include <QPrinter>
 
 #include <algorithm>
 
@@ -23,16 +22,14 @@ constexpr double MinSizeCm = 1.0, MaxSizeCm = 20.0;
 
 } // namespace
 
-void PrintSymbol(QPrinter& Printer, const QImage& Modules, const QString& Caption,
+void PrintSymbol(const TPrintPage& Page, const QImage& Modules, const QString& Caption,
                  const TPrintOptions& Options) {
   if (Modules.isNull())
     return;
-  QPainter Painter(&Printer);
-  if (!Painter.isActive())
-    return;
-  const int Resolution = Printer.resolution();
-  const QRectF Paper = Printer.pageLayout().fullRectPixels(Resolution);
-  const QRectF Printable = Printer.pageLayout().paintRectPixels(Resolution);
+  QPainter& Painter = *Page.Painter;
+  const int Resolution = Page.Resolution;
+  const QRectF& Paper = Page.Paper;
+  const QRectF& Printable = Page.Printable;
   const double Side = std::clamp(Options.SizeCm, MinSizeCm, MaxSizeCm) / 2.54 * Resolution;
   const double Module = Side / Modules.width();
   // The painter's origin is the printable area's corner; centre on the whole sheet.
@@ -47,7 +44,7 @@ void PrintSymbol(QPrinter& Printer, const QImage& Modules, const QString& Captio
   QFont Font = Painter.font();
   Font.setPointSizeF(9);
   Painter.setFont(Font);
-  const QFontMetricsF Metrics(Font, &Printer);
+  const QFontMetricsF Metrics(Font, Painter.device());
   const double Width = Printable.width();
   const QRectF TextBox(0, Corner.y() + Side + CopyQuietZone * Module, Width,
                        Metrics.height() * 1.5);

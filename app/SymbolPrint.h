@@ -3,10 +3,11 @@
 
 #pragma once
 
+#include "app/PrintModule.h"
+
 #include <QImage>
 #include <QString>
 
-class QPrinter;
 class QWidget;
 
 struct TPrintOptions {
@@ -14,10 +15,10 @@ struct TPrintOptions {
   bool WithText = true; // the payload's first line in small type underneath
 };
 
-// Prints the symbol (Modules: one pixel per module) centred on the page, SizeCm wide
+// Draws the symbol (Modules: one pixel per module) centred on the page, SizeCm wide
 // without its 4-module quiet zone, each run of dark modules a filled rectangle so that
 // it stays sharp at any resolution; with Options.WithText, Caption's first line below.
-void PrintSymbol(QPrinter& Printer, const QImage& Modules, const QString& Caption,
+void PrintSymbol(const TPrintPage& Page, const QImage& Modules, const QString& Caption,
                  const TPrintOptions& Options);
 
 // A tab for the print dialog that edits Options while it lives.

@@ -4,9 +4,11 @@
 #include "app/SymbolWays.h"
 
 #include "app/ExportDialog.h"
+#include "app/PrintModule.h"
 #include "app/SaveDialog.h"
 #include "app/WindowTexts.h"
 #include "barcode/BarcodeQR.h"
+#include "barcode/ModulePath.h"
 #include "barcode/PictureFile.h"
 #include "barcode/SymbolPicture.h"
 
@@ -15,10 +17,9 @@
 #include <QDir>
 #include <QDrag>
 #include <QFileDialog>
+#include <QLibrary>
 #include <QMessageBox>
 #include <QMimeData>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QTemporaryDir>
 
 #include <cstring>
@@ -135,15 +136,28 @@ void TSymbolWays::Drag(const QImage& Modules) {
   Drag->exec(Qt::CopyAction);
 }
 
-void TSymbolWays::Print(const QImage& Modules, const QString& Caption) {
+QString TSymbolWays::Print(const QImage& Modules, const QString& Caption) {
   if (Modules.isNull())
-    return;
-  QPrinter Printer(QPrinter::HighResolution);
-  QPrintDialog Dialog(&Printer, FWindow);
-  Dialog.setObjectName(QStringLiteral("PrintDialog"));
-  Dialog.setOptionTabs({PrintOptionsTab(FPrintOptions)});
-  if (Dialog.exec() == QDialog::Accepted)
-    PrintSymbol(Printer, Modules, Caption, FPrintOptions);
+    return {};
+  // Qt Print Support in a module loaded with the first print (app/PrintModule.h): linked
+  // into the program, it would be loaded before the window's first paint.
+  static QLibrary Module(ModulePath("pixmark_print"));
+  static const auto Dialog = reinterpret_cast<TPixmarkPrint>(Module.resolve(PixmarkPrintName));
+  if (!Dialog)
+    return LoadResString(PrintUnavailable).arg(Module.errorString());
+  struct TSymbolPage {
+    const QImage& Modules;
+    const QString& Caption;
+    const TPrintOptions& Options;
+  } Symbol{Modules, Caption, FPrintOptions};
+  const int Printed = Dialog(
+      FWindow, PrintOptionsTab(FPrintOptions),
+      [](void* Context, const TPrintPage* Page) {
+        const auto& Symbol = *static_cast<const TSymbolPage*>(Context);
+        PrintSymbol(*Page, Symbol.Modules, Symbol.Caption, Symbol.Options);
+      },
+      &Symbol);
+  return Printed < 0 ? LoadResString(PrintFailed) : QString();
 }
 
 QString TSymbolWays::Export(const QImage& Modules, const std::string& Payload,

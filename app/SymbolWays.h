@@ -36,7 +36,9 @@ public:
   // Hands the symbol over as a PNG file, for file managers and chats.
   void Drag(const QImage& Modules);
   // Prints it at the size the print tab holds, with Caption under it when asked for.
-  void Print(const QImage& Modules, const QString& Caption);
+  // Returns why nothing was printed although the dialog was accepted (Qt Print Support
+  // missing, a printer that cannot be drawn on); empty otherwise.
+  QString Print(const QImage& Modules, const QString& Caption);
   // The export dialog for Modules, which encode Payload. Returns the file written, or
   // empty.
   QString Export(const QImage& Modules, const std::string& Payload,

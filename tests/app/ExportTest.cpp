@@ -181,7 +181,11 @@ TEST(PrintSymbol, APdfPageDecodesAndTheSymbolHasTheChosenSize) {
       Printer.setOutputFormat(QPrinter::PdfFormat);
       Printer.setOutputFileName(Pdf);
       Printer.setPageSize(QPageSize(QPageSize::A4));
-      PrintSymbol(Printer, Modules, QString::fromStdString(Barcode.Text()), {SizeCm, true});
+      QPainter Painter(&Printer);
+      const int Dpi = Printer.resolution();
+      const TPrintPage Page{&Painter, Printer.pageLayout().fullRectPixels(Dpi),
+                            Printer.pageLayout().paintRectPixels(Dpi), Dpi};
+      PrintSymbol(Page, Modules, QString::fromStdString(Barcode.Text()), {SizeCm, true});
     }
     constexpr int Dpi = 150;
     QProcess Raster;
