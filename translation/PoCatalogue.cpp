@@ -5,6 +5,7 @@
 
 #include "translation/CatalogueLimits.h"
 
+#include <dlfcn.h>
 #include <gettext-po.h>
 #include <sys/mman.h>
 #include <unistd.h>
@@ -14,6 +15,56 @@
 #include <memory>
 
 namespace {
+
+// libgettextpo is opened with the first PO catalogue instead of being linked: linked, it
+// and libunistring behind it were loaded before the window's first paint, for catalogues
+// that are installed as MO files. Its header renames some functions to their current
+// versions (po_file_read is po_file_read_v3), so the names are taken through it.
+#define PIXMARK_PO_FUNCTIONS(F)                                                                    \
+  F(po_file_read)                                                                                  \
+  F(po_file_free)                                                                                  \
+  F(po_file_domain_header)                                                                         \
+  F(po_message_iterator)                                                                           \
+  F(po_message_iterator_free)                                                                      \
+  F(po_next_message)                                                                               \
+  F(po_message_msgctxt)                                                                            \
+  F(po_message_msgid)                                                                              \
+  F(po_message_msgid_plural)                                                                       \
+  F(po_message_msgstr)                                                                             \
+  F(po_message_msgstr_plural)                                                                      \
+  F(po_message_is_fuzzy)                                                                           \
+  F(po_message_is_obsolete)                                                                        \
+  F(po_message_filepos)                                                                            \
+  F(po_filepos_file)
+#define PIXMARK_PO_NAME(Function) #Function
+#define PIXMARK_PO_NAME_OF(Function) PIXMARK_PO_NAME(Function)
+
+struct TGettextPo {
+#define PIXMARK_PO_MEMBER(Function) decltype(&::Function) Function = nullptr;
+  PIXMARK_PO_FUNCTIONS(PIXMARK_PO_MEMBER)
+#undef PIXMARK_PO_MEMBER
+  bool Loaded = false;
+};
+
+// Null members and Loaded false when the library or one of its functions is missing: the
+// catalogue is then refused like any other that cannot be read.
+const TGettextPo& GettextPo() {
+  static const TGettextPo Library = [] {
+    TGettextPo Functions;
+    void* Handle = ::dlopen("libgettextpo.so.0", RTLD_NOW | RTLD_LOCAL);
+    if (!Handle)
+      return Functions;
+    Functions.Loaded = true;
+#define PIXMARK_PO_RESOLVE(Function)                                                               \
+  Functions.Function = reinterpret_cast<decltype(Functions.Function)>(                             \
+      ::dlsym(Handle, PIXMARK_PO_NAME_OF(Function)));                                              \
+  Functions.Loaded = Functions.Loaded && Functions.Function;
+    PIXMARK_PO_FUNCTIONS(PIXMARK_PO_RESOLVE)
+#undef PIXMARK_PO_RESOLVE
+    return Functions;
+  }();
+  return Library;
+}
 
 // libgettextpo reports through these handlers and carries on; a catalogue with any
 // error is not used. A fatal error must not return into the library: the reader hands
@@ -38,10 +89,12 @@ void OnPoError2(int Severity, po_message_t, const char*, size_t, size_t, int, co
 const po_xerror_handler PoHandler{OnPoError, OnPoError2};
 
 struct TPoFileFree {
-  void operator()(po_file_t File) const { po_file_free(File); }
+  void operator()(po_file_t File) const { GettextPo().po_file_free(File); }
 };
 struct TPoIteratorFree {
-  void operator()(po_message_iterator_t Iterator) const { po_message_iterator_free(Iterator); }
+  void operator()(po_message_iterator_t Iterator) const {
+    GettextPo().po_message_iterator_free(Iterator);
+  }
 };
 using TPoFile = std::unique_ptr<struct po_file, TPoFileFree>;
 
@@ -80,18 +133,20 @@ void RestorePoLibrary() {
   if (!Empty.Write({}))
     return;
   PoFatalThrows = false;
-  TPoFile(po_file_read(Empty.Name().c_str(), &PoHandler));
+  TPoFile(GettextPo().po_file_read(Empty.Name().c_str(), &PoHandler));
   PoFatalThrows = true;
 }
 
 std::optional<TPoFile> ParsePo(std::string_view Data) {
+  if (!GettextPo().Loaded)
+    return std::nullopt;
   TMemoryFile Copy;
   if (!Copy.Write(Data))
     return std::nullopt;
   PoErrors = 0;
   TPoFile File;
   try {
-    File.reset(po_file_read(Copy.Name().c_str(), &PoHandler));
+    File.reset(GettextPo().po_file_read(Copy.Name().c_str(), &PoHandler));
   } catch (const TPoFatal&) {
     RestorePoLibrary();
     return std::nullopt;
@@ -123,28 +178,29 @@ std::optional<TCatalogue> ReadPoCatalogueText(std::string_view Data) {
   const auto File = ParsePo(Data);
   if (!File)
     return std::nullopt;
+  const TGettextPo& Po = GettextPo();
 
   // The library hands out a copy of the header for the caller to free.
   const std::unique_ptr<const char, void (*)(const char*)> Header(
-      po_file_domain_header(File->get(), nullptr),
+      Po.po_file_domain_header(File->get(), nullptr),
       [](const char* Copy) { std::free(const_cast<char*>(Copy)); });
   const std::string Charset = HeaderCharset(Text(Header.get()));
   TTextBudget Budget(Data.size());
   TCatalogue Catalogue;
   std::unique_ptr<struct po_message_iterator, TPoIteratorFree> Messages(
-      po_message_iterator(File->get(), nullptr));
-  while (po_message_t Message = po_next_message(Messages.get())) {
-    const std::string Original = Text(po_message_msgid(Message));
-    if (Original.empty() || po_message_is_fuzzy(Message) || po_message_is_obsolete(Message))
+      Po.po_message_iterator(File->get(), nullptr));
+  while (po_message_t Message = Po.po_next_message(Messages.get())) {
+    const std::string Original = Text(Po.po_message_msgid(Message));
+    if (Original.empty() || Po.po_message_is_fuzzy(Message) || Po.po_message_is_obsolete(Message))
       continue;
-    std::string Key = Text(po_message_msgctxt(Message));
+    std::string Key = Text(Po.po_message_msgctxt(Message));
     if (Key.empty())
-      if (po_filepos_t Position = po_message_filepos(Message, 0))
-        Key = Text(po_filepos_file(Position));
+      if (po_filepos_t Position = Po.po_message_filepos(Message, 0))
+        Key = Text(Po.po_filepos_file(Position));
     // A plural entry offers its singular form.
     const std::string Translation =
-        Text(po_message_msgid_plural(Message) ? po_message_msgstr_plural(Message, 0)
-                                              : po_message_msgstr(Message));
+        Text(Po.po_message_msgid_plural(Message) ? Po.po_message_msgstr_plural(Message, 0)
+                                                 : Po.po_message_msgstr(Message));
     if (Translation.empty())
       continue;
     if (!Budget.SpendEntry(Key, Original, Translation))
