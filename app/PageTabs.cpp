@@ -26,6 +26,20 @@ public:
   }
 };
 
+// The widgets under Page that take focus by Tab, in the order of the window's chain; a
+// compound widget's own parts (a date field's line edit) move with it.
+std::vector<QWidget*> TabFields(QWidget* Page) {
+  std::vector<QWidget*> Fields;
+  QWidget* Window = Page->window();
+  for (QWidget* W = Window->nextInFocusChain(); W != Window; W = W->nextInFocusChain()) {
+    if (!(W->focusPolicy() & Qt::TabFocus) || !Page->isAncestorOf(W))
+      continue;
+    if (std::none_of(Fields.begin(), Fields.end(), [W](QWidget* F) { return F->isAncestorOf(W); }))
+      Fields.push_back(W);
+  }
+  return Fields;
+}
+
 } // namespace
 
 int InputSideWidth(QTabWidget* Tabs, int Preferred) {
@@ -52,24 +66,6 @@ void AlignFieldLabels(QWidget* Page) {
   for (QLabel* Label : Labels)
     Label->setMinimumWidth(Widest);
 }
-
-namespace {
-
-// The widgets under Page that take focus by Tab, in the order of the window's chain; a
-// compound widget's own parts (a date field's line edit) move with it.
-std::vector<QWidget*> TabFields(QWidget* Page) {
-  std::vector<QWidget*> Fields;
-  QWidget* Window = Page->window();
-  for (QWidget* W = Window->nextInFocusChain(); W != Window; W = W->nextInFocusChain()) {
-    if (!(W->focusPolicy() & Qt::TabFocus) || !Page->isAncestorOf(W))
-      continue;
-    if (std::none_of(Fields.begin(), Fields.end(), [W](QWidget* F) { return F->isAncestorOf(W); }))
-      Fields.push_back(W);
-  }
-  return Fields;
-}
-
-} // namespace
 
 void ChainPagesAfter(QWidget* Before, const std::vector<QWidget*>& Pages) {
   const std::vector<QWidget*> Earlier = TabFields(Before);

@@ -32,6 +32,7 @@
 #include <QToolTip>
 
 #include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -582,6 +583,25 @@ TEST(LaterPagesTest, APageChosenBeforeTheFirstPaintIsBuiltWhole) {
   QApplication::processEvents();
   EXPECT_EQ(DecodeQR(Form.findChild<QWidget*>("PaintBoxQRcode")->grab().toImage(), false),
             "WIFI:T:nopass;S:Café;;");
+}
+
+// Building them after the first paint moves nothing that the window already shows.
+TEST(LaterPagesTest, BuildingThemMovesNothingOnScreen) {
+  TPixmarkForm Form;
+  Form.show(); // laid out, not yet painted
+  ASSERT_FALSE(Form.PagesComplete());
+  const auto Shown = [&Form] {
+    std::map<std::string, QRect> Places;
+    for (QWidget* Widget : Form.findChildren<QWidget*>())
+      if (Widget->isVisible())
+        Places[Widget->objectName().toStdString()] = Widget->geometry();
+    return Places;
+  };
+  const auto Before = Shown();
+  Form.CompletePages();
+  QApplication::processEvents();
+  EXPECT_EQ(Shown(), Before);
+  EXPECT_EQ(Form.size(), QSize(811, 409));
 }
 
 // The German catalogue installed before the window is built.
