@@ -13,7 +13,6 @@
 #include <QEvent>
 #include <QImage>
 #include <QLabel>
-#include <QLibrary>
 #include <QMenu>
 #include <QPixmap>
 #include <QPointer>
@@ -33,15 +32,9 @@ struct TCameraModule {
 // first use: linked into the program it would load Qt Multimedia, and GStreamer's
 // start-up with it, before the window's first paint, for a camera most never use.
 const TCameraModule& Module() {
-  static const TCameraModule Loaded = [] {
-    QLibrary Library(ModulePath("pixmark_camera"));
-    TCameraModule Functions;
-    Functions.Count =
-        reinterpret_cast<TPixmarkCameraCount>(Library.resolve(PixmarkCameraCountName));
-    Functions.Start =
-        reinterpret_cast<TPixmarkStartFrames>(Library.resolve(PixmarkStartFramesName));
-    return Functions;
-  }();
+  static const TCameraModule Loaded{
+      ModuleFunction<TPixmarkCameraCount>("pixmark_camera", PixmarkCameraCountName),
+      ModuleFunction<TPixmarkStartFrames>("pixmark_camera", PixmarkStartFramesName)};
   return Loaded;
 }
 

@@ -120,6 +120,13 @@ QString EventFormat(bool AllDay) {
 // The years that calendars and scanners read in a date.
 const QDate FirstEventDate(1900, 1, 1), LastEventDate(9998, 12, 31);
 
+// A later page's layout from its own form, built into its place in the window.
+template <typename TPageForm> std::unique_ptr<TPageForm> SetUpPage(QWidget* Sheet) {
+  auto Form = std::make_unique<TPageForm>();
+  Form->setupUi(Sheet);
+  return Form;
+}
+
 } // namespace
 
 TPixmarkForm::TPixmarkForm(QWidget* parent)
@@ -196,9 +203,6 @@ void TPixmarkForm::CreatePages() {
   FPages.push_back({ui->TabSheetSMS, FSMSContent.get(), nullptr, {}});
   FPages.push_back({ui->TabSheetEMail, FMailContent.get(), nullptr, {}});
   BindPages();
-  for (TPage& Page : FPages)
-    if (Page.Content)
-      BindFields(Page);
 }
 
 // Every page names its kind, and every input widget its field: the pages after the first
@@ -213,8 +217,7 @@ void TPixmarkForm::BindPages() {
 }
 
 void TPixmarkForm::BindFields(TPage& Page) {
-  if (!Page.Content)
-    AlignFieldLabels(Page.Sheet);
+  AlignFieldLabels(Page.Sheet);
   for (QWidget* Widget : Page.Sheet->findChildren<QWidget*>()) {
     const QByteArray Key = Widget->property("field").toString().toLatin1();
     if (!Key.isEmpty() && Page.Kind)
@@ -235,16 +238,11 @@ void TPixmarkForm::CompletePages() {
   if (FPagesComplete)
     return;
   FPagesComplete = true;
-  uiWiFi = std::make_unique<Ui::TPageWiFi>();
-  uiWiFi->setupUi(ui->TabSheetWiFi);
-  uiContact = std::make_unique<Ui::TPageContact>();
-  uiContact->setupUi(ui->TabSheetContact);
-  uiCall = std::make_unique<Ui::TPageCall>();
-  uiCall->setupUi(ui->TabSheetCall);
-  uiLocation = std::make_unique<Ui::TPageLocation>();
-  uiLocation->setupUi(ui->TabSheetLocation);
-  uiEvent = std::make_unique<Ui::TPageEvent>();
-  uiEvent->setupUi(ui->TabSheetEvent);
+  uiWiFi = SetUpPage<Ui::TPageWiFi>(ui->TabSheetWiFi);
+  uiContact = SetUpPage<Ui::TPageContact>(ui->TabSheetContact);
+  uiCall = SetUpPage<Ui::TPageCall>(ui->TabSheetCall);
+  uiLocation = SetUpPage<Ui::TPageLocation>(ui->TabSheetLocation);
+  uiEvent = SetUpPage<Ui::TPageEvent>(ui->TabSheetEvent);
   CreateWiFiPage();
   CreateEventPage();
   std::vector<QWidget*> Built;

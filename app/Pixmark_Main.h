@@ -120,7 +120,7 @@ private:
     QWidget* Sheet;
     TStringContent* Content = nullptr;      // the first four pages, filled by their handlers
     const TKindDescription* Kind = nullptr; // every page
-    std::vector<TBoundField> Fields;        // the pages bound to their kind
+    std::vector<TBoundField> Fields;        // the later pages' inputs, once built
   };
   void CreatePages();
   void BindFields(TPage& Page);

@@ -21,6 +21,6 @@ using TStoredTextVisitor = std::function<void(const QByteArray& Key, const QStri
 void ForEachStoredText(QWidget* Form, const TStoredTextVisitor& Visit);
 
 // Replaces the stored captions of the window, or of a page built into it later, by the
-// loaded catalogue's translations, and makes every label there show its text as plain text. Changes
-// no input text, so no change signal fires.
+// loaded catalogue's translations, and makes every label there show its text as plain
+// text. Changes no input text, so no change signal fires.
 void TranslateStoredTexts(QWidget* Form);

@@ -17,7 +17,6 @@
 #include <QDir>
 #include <QDrag>
 #include <QFileDialog>
-#include <QLibrary>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QTemporaryDir>
@@ -141,10 +140,11 @@ QString TSymbolWays::Print(const QImage& Modules, const QString& Caption) {
     return {};
   // Qt Print Support in a module loaded with the first print (app/PrintModule.h): linked
   // into the program, it would be loaded before the window's first paint.
-  static QLibrary Module(ModulePath("pixmark_print"));
-  static const auto Dialog = reinterpret_cast<TPixmarkPrint>(Module.resolve(PixmarkPrintName));
+  static QString Missing;
+  static const auto Dialog =
+      ModuleFunction<TPixmarkPrint>("pixmark_print", PixmarkPrintName, &Missing);
   if (!Dialog)
-    return LoadResString(PrintUnavailable).arg(Module.errorString());
+    return LoadResString(PrintUnavailable).arg(Missing);
   struct TSymbolPage {
     const QImage& Modules;
     const QString& Caption;

@@ -36,8 +36,8 @@ public:
   // Hands the symbol over as a PNG file, for file managers and chats.
   void Drag(const QImage& Modules);
   // Prints it at the size the print tab holds, with Caption under it when asked for.
-  // Returns why nothing was printed although the dialog was accepted (Qt Print Support
-  // missing, a printer that cannot be drawn on); empty otherwise.
+  // Returns why nothing was printed when it was not for a cancelled dialog (the print
+  // module missing, a printer that cannot be drawn on); empty otherwise.
   QString Print(const QImage& Modules, const QString& Caption);
   // The export dialog for Modules, which encode Payload. Returns the file written, or
   // empty.

@@ -10,7 +10,6 @@
 #include <QBuffer>
 #include <QFile>
 #include <QImageReader>
-#include <QLibrary>
 #include <QPainter>
 #include <QTemporaryFile>
 
@@ -21,10 +20,8 @@ namespace {
 
 // The same module as the export's check, beside the program (see ReadBack.cpp).
 TPixmarkReadCodes Reader() {
-  static const TPixmarkReadCodes Function = [] {
-    QLibrary Module(ModulePath("pixmark_zxing"));
-    return reinterpret_cast<TPixmarkReadCodes>(Module.resolve(PixmarkReadCodesName));
-  }();
+  static const auto Function =
+      ModuleFunction<TPixmarkReadCodes>("pixmark_zxing", PixmarkReadCodesName);
   return Function;
 }
 
@@ -114,10 +111,8 @@ bool IsPdf(const QByteArray& Start) {
 }
 
 TPixmarkPdfFirstPage PdfModule() {
-  static const TPixmarkPdfFirstPage Function = [] {
-    QLibrary Module(ModulePath("pixmark_pdf"));
-    return reinterpret_cast<TPixmarkPdfFirstPage>(Module.resolve(PixmarkPdfFirstPageName));
-  }();
+  static const auto Function =
+      ModuleFunction<TPixmarkPdfFirstPage>("pixmark_pdf", PixmarkPdfFirstPageName);
   return Function;
 }
 

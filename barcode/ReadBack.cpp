@@ -10,7 +10,6 @@
 #include <QBuffer>
 #include <QImageReader>
 #include <QImageWriter>
-#include <QLibrary>
 #include <QPainter>
 
 #include <algorithm>
@@ -24,13 +23,9 @@ struct TReaders {
 };
 
 const TReaders& Readers() {
-  static const TReaders Functions = [] {
-    QLibrary Module(ModulePath("pixmark_zxing"));
-    TReaders Found;
-    Found.ZXing = reinterpret_cast<TPixmarkReadQR>(Module.resolve(PixmarkReadQRName));
-    Found.Zbar = reinterpret_cast<TPixmarkReadQR>(Module.resolve(PixmarkReadQRZbarName));
-    return Found;
-  }();
+  static const TReaders Functions{
+      ModuleFunction<TPixmarkReadQR>("pixmark_zxing", PixmarkReadQRName),
+      ModuleFunction<TPixmarkReadQR>("pixmark_zxing", PixmarkReadQRZbarName)};
   return Functions;
 }
 

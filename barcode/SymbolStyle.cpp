@@ -16,7 +16,6 @@
 #include <QFont>
 #include <QImageReader>
 #include <QImageWriter>
-#include <QLibrary>
 #include <QPaintDevice>
 #include <QPaintEngine>
 #include <QPainter>
@@ -575,11 +574,9 @@ struct TSvgModule {
   TPixmarkSvgRender Render = nullptr;
 };
 const TSvgModule& SvgModule() {
-  static const TSvgModule Module = [] {
-    QLibrary Library(ModulePath("pixmark_svglogo"));
-    return TSvgModule{reinterpret_cast<TPixmarkSvgSize>(Library.resolve(PixmarkSvgSizeName)),
-                      reinterpret_cast<TPixmarkSvgRender>(Library.resolve(PixmarkSvgRenderName))};
-  }();
+  static const TSvgModule Module{
+      ModuleFunction<TPixmarkSvgSize>("pixmark_svglogo", PixmarkSvgSizeName),
+      ModuleFunction<TPixmarkSvgRender>("pixmark_svglogo", PixmarkSvgRenderName)};
   return Module;
 }
 
