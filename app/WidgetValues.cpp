@@ -66,8 +66,10 @@ void SetWidgetValue(QWidget* Widget, const std::string& Value) {
   } else if (auto* Check = qobject_cast<QCheckBox*>(Widget)) {
     Check->setChecked(Text == QLatin1String("true"));
   } else if (auto* DateTime = qobject_cast<QDateTimeEdit*>(Widget)) {
+    // A time the field cannot hold is not clamped into it (the reader has noted it).
     const QDateTime Read = QDateTime::fromString(Text, DateTimeFormat);
-    if (Read.isValid())
+    if (Read.isValid() && Read >= DateTime->minimumDateTime() &&
+        Read <= DateTime->maximumDateTime())
       DateTime->setDateTime(Read);
   }
 }

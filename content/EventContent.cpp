@@ -4,68 +4,43 @@
 #include "content/EventContent.h"
 
 #include "content/CardText.h"
+#include "content/TimeZone.h"
 
 #include <cstdio>
-#include <ctime>
 
 namespace {
 
-// Days since 1970-01-01 of a proleptic Gregorian date (H. Hinnant's days_from_civil).
-long long DaysFromCivil(long long Y, unsigned M, unsigned D) {
-  Y -= M <= 2;
-  const long long Era = (Y >= 0 ? Y : Y - 399) / 400;
-  const unsigned YoE = static_cast<unsigned>(Y - Era * 400);
-  const unsigned DoY = (153 * (M > 2 ? M - 3 : M + 9) + 2) / 5 + D - 1;
-  const unsigned DoE = YoE * 365 + YoE / 4 - YoE / 100 + DoY;
-  return Era * 146097 + static_cast<long long>(DoE) - 719468;
-}
-
-std::tm CivilFromDays(long long Z) {
-  Z += 719468;
-  const long long Era = (Z >= 0 ? Z : Z - 146096) / 146097;
-  const unsigned DoE = static_cast<unsigned>(Z - Era * 146097);
-  const unsigned YoE = (DoE - DoE / 1460 + DoE / 36524 - DoE / 146096) / 365;
-  const unsigned DoY = DoE - (365 * YoE + YoE / 4 - YoE / 100);
-  const unsigned MP = (5 * DoY + 2) / 153;
-  std::tm Date{};
-  Date.tm_mday = int(DoY - (153 * MP + 2) / 5 + 1);
-  Date.tm_mon = int(MP < 10 ? MP + 3 : MP - 9) - 1;
-  Date.tm_year = int(YoE + Era * 400 + (Date.tm_mon < 2)) - 1900;
-  return Date;
-}
+constexpr long long Day = 86400;
 
 long long Days(const TLocalDateTime& T) {
-  return DaysFromCivil(T.Year, unsigned(T.Month), unsigned(T.Day));
+  return DaysFromCivil(T.Year, T.Month, T.Day);
 }
 
-// The local wall-clock time as seconds since the epoch, daylight saving time as the
-// time zone has it on that day.
-std::time_t Instant(const TLocalDateTime& T) {
-  std::tm Local{};
-  Local.tm_year = T.Year - 1900;
-  Local.tm_mon = T.Month - 1;
-  Local.tm_mday = T.Day;
-  Local.tm_hour = T.Hour;
-  Local.tm_min = T.Minute;
-  Local.tm_sec = T.Second;
-  Local.tm_isdst = -1;
-  return std::mktime(&Local);
+long long Wall(const TLocalDateTime& T) {
+  return Days(T) * Day + T.Hour * 3600 + T.Minute * 60 + T.Second;
 }
 
-std::string DateText(const std::tm& Date) {
+// The instant of a local wall-clock time, daylight saving time as the machine's time zone
+// has it on that day: of an hour that repeats, the first; a time that the clocks skip
+// moves on to the change, as calendars take it.
+long long Instant(const TLocalDateTime& T, bool* Skipped = nullptr) {
+  return WallInstant(Wall(T), LocalOffsetAt, Skipped);
+}
+
+std::string DateText(long long Days) {
+  int Year = 0, Month = 0, DayOfMonth = 0;
+  CivilFromDays(Days, Year, Month, DayOfMonth);
   char Text[32];
-  std::snprintf(Text, sizeof Text, "%04d%02d%02d", Date.tm_year + 1900, Date.tm_mon + 1,
-                Date.tm_mday);
+  std::snprintf(Text, sizeof Text, "%04d%02d%02d", Year, Month, DayOfMonth);
   return Text;
 }
 
-std::string UTCText(const TLocalDateTime& T) {
-  const std::time_t Seconds = Instant(T);
-  std::tm UTC{};
-  gmtime_r(&Seconds, &UTC);
+std::string UTCText(long long Instant) {
+  const long long Seconds = ((Instant % Day) + Day) % Day;
   char Time[16];
-  std::snprintf(Time, sizeof Time, "T%02d%02d%02dZ", UTC.tm_hour, UTC.tm_min, UTC.tm_sec);
-  return DateText(UTC) + Time;
+  std::snprintf(Time, sizeof Time, "T%02d%02d%02dZ", int(Seconds / 3600), int(Seconds / 60 % 60),
+                int(Seconds % 60));
+  return DateText((Instant - Seconds) / Day) + Time;
 }
 
 } // namespace
@@ -91,7 +66,11 @@ void TEventContent::SetStart(const TLocalDateTime& Value) {
 }
 
 bool TEventContent::SetEnd(const TLocalDateTime& Value) {
-  const bool Valid = FAllDay ? Days(Value) >= Days(FStart) : Instant(Value) >= Instant(FStart);
+  bool Skipped = false;
+  const long long Start = Instant(FStart, &Skipped);
+  const bool Valid = FAllDay   ? Days(Value) >= Days(FStart)
+                     : Skipped ? Wall(Value) >= Wall(FStart)
+                               : Instant(Value) >= Start;
   FEnd = Valid ? Value : FStart;
   return Valid;
 }
@@ -100,11 +79,14 @@ std::string TEventContent::GetCode() {
   FCode = "BEGIN:VEVENT\r\n";
   AddLine(FCode, "SUMMARY:", FSummary);
   if (FAllDay) {
-    AddLine(FCode, "DTSTART;VALUE=DATE:", DateText(CivilFromDays(Days(FStart))));
-    AddLine(FCode, "DTEND;VALUE=DATE:", DateText(CivilFromDays(Days(FEnd) + 1)));
+    AddLine(FCode, "DTSTART;VALUE=DATE:", DateText(Days(FStart)));
+    AddLine(FCode, "DTEND;VALUE=DATE:", DateText(Days(FEnd) + 1));
   } else {
-    AddLine(FCode, "DTSTART:", UTCText(FStart));
-    AddLine(FCode, "DTEND:", UTCText(FEnd));
+    // A start that the clocks skip takes the end along: the event keeps its length.
+    bool Skipped = false;
+    const long long Start = Instant(FStart, &Skipped);
+    AddLine(FCode, "DTSTART:", UTCText(Start));
+    AddLine(FCode, "DTEND:", UTCText(Skipped ? Start + Wall(FEnd) - Wall(FStart) : Instant(FEnd)));
   }
   AddLine(FCode, "LOCATION:", FLocation);
   AddLine(FCode, "DESCRIPTION:", FDescription);

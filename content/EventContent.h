@@ -33,7 +33,9 @@ public:
 
   // BEGIN:VEVENT, SUMMARY, DTSTART, DTEND, LOCATION, DESCRIPTION, END:VEVENT with CR LF;
   // empty texts are left out, the others escaped by EscapeCardText. Times are converted
-  // to UTC and written as YYYYMMDDTHHMMSSZ. An all-day event writes the dates instead,
+  // to UTC and written as YYYYMMDDTHHMMSSZ: of an hour that repeats, the first; a start
+  // that the clocks skip moves on to the change, the end as far (the event keeps its
+  // length). An all-day event writes the dates instead,
   // DTSTART;VALUE=DATE: and DTEND;VALUE=DATE: the day after its last day.
   std::string GetCode() override;
 

@@ -4,8 +4,10 @@
 // Reads calendar entries back: the VEVENT that TEventContent writes, and VEVENTs inside
 // a VCALENDAR as calendars export them, with their times in the page's local time.
 #include "content/CardLines.h"
+#include "content/EventContent.h"
 #include "content/TimeZone.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
 #include <map>
@@ -160,12 +162,26 @@ struct TZoneDefinition {
   TZonePart Standard, Daylight;
 };
 
-// An RRULE of FREQ=YEARLY;BYMONTH=m;BYDAY=nDD, the form every zone's rule takes.
+// A single whole number from From to To: BYHOUR=2 and the like.
+bool ReadNumber(const std::string& Text, int From, int To, int& Value) {
+  if (Text.empty() || Text.size() > 4 || Text.find_first_not_of("0123456789") != std::string::npos)
+    return false;
+  Value = std::atoi(Text.c_str());
+  return Value >= From && Value <= To;
+}
+
+// An RRULE of FREQ=YEARLY;BYMONTH=m;BYDAY=nDD, the form every zone's rule takes; also
+// with what Outlook, Exchange, Zimbra and Lotus Notes add to it: INTERVAL=1, and BYHOUR,
+// BYMINUTE and BYSECOND that give the time of the change (mostly the start's own).
 bool ReadYearlyRule(const TZonePart& Part, TZoneChange& Change) {
   static const char* const Days[] = {"SU", "MO", "TU", "WE", "TH", "FR", "SA"};
+  if (!Part.Start.Ok)
+    return false;
   bool Yearly = false;
   Change = TZoneChange();
   Change.Month = 0;
+  const long long Seconds = ((Part.Start.Wall % Day) + Day) % Day;
+  int Hour = int(Seconds / 3600), Minute = int(Seconds / 60 % 60), Second = int(Seconds % 60);
   std::string ByDay;
   std::size_t Begin = 0;
   const std::string Rule = UpperAscii(TrimAscii(Part.Rule));
@@ -175,13 +191,29 @@ bool ReadYearlyRule(const TZonePart& Part, TZoneChange& Change) {
       End = Rule.size();
     const std::string Item = Rule.substr(Begin, End - Begin);
     Begin = End + 1;
+    const std::size_t Equals = Item.find('=');
+    const std::string Name = Item.substr(0, Equals);
+    const std::string Value = Equals == std::string::npos ? std::string() : Item.substr(Equals + 1);
+    int Interval = 0;
     if (Item == "FREQ=YEARLY")
       Yearly = true;
-    else if (Item.compare(0, 8, "BYMONTH=") == 0)
-      Change.Month = std::atoi(Item.c_str() + 8);
-    else if (Item.compare(0, 6, "BYDAY=") == 0)
-      ByDay = Item.substr(6);
-    else if (Item.compare(0, 6, "UNTIL=") != 0 && Item.compare(0, 5, "WKST=") != 0 && !Item.empty())
+    else if (Name == "BYMONTH")
+      Change.Month = std::atoi(Value.c_str());
+    else if (Name == "BYDAY")
+      ByDay = Value;
+    else if (Name == "INTERVAL") {
+      if (!ReadNumber(Value, 1, 1, Interval))
+        return false;
+    } else if (Name == "BYHOUR") {
+      if (!ReadNumber(Value, 0, 23, Hour))
+        return false;
+    } else if (Name == "BYMINUTE") {
+      if (!ReadNumber(Value, 0, 59, Minute))
+        return false;
+    } else if (Name == "BYSECOND") {
+      if (!ReadNumber(Value, 0, 60, Second))
+        return false;
+    } else if (Name != "UNTIL" && Name != "WKST" && !Item.empty())
       return false;
   }
   if (!Yearly || Change.Month < 1 || Change.Month > 12 || ByDay.size() < 3)
@@ -194,8 +226,8 @@ bool ReadYearlyRule(const TZonePart& Part, TZoneChange& Change) {
   for (int D = 0; D < 7; ++D)
     if (ByDay.compare(ByDay.size() - 2, 2, Days[D]) == 0)
       Change.Weekday = D;
-  Change.Seconds = int(((Part.Start.Wall % Day) + Day) % Day);
-  return Change.Weekday >= 0 && Part.Start.Ok;
+  Change.Seconds = Hour * 3600 + Minute * 60 + Second;
+  return Change.Weekday >= 0;
 }
 
 // The zone a VTIMEZONE describes; Exact is false when its changes could not be read and
@@ -229,6 +261,17 @@ std::string WallText(long long Wall) {
   std::snprintf(Text, sizeof Text, "%04d-%02d-%02dT%02d:%02d:%02d", Year, Month, DayOfMonth,
                 int(Seconds / 3600), int(Seconds / 60 % 60), int(Seconds % 60));
   return Text;
+}
+
+std::string DateText(long long Wall) {
+  const std::string Text = WallText(Wall);
+  return Text.substr(0, Text.find('T'));
+}
+
+bool InEventYears(long long Wall) {
+  int Year = 0, Month = 0, DayOfMonth = 0;
+  CivilFromDays(FloorDay(Wall) / Day, Year, Month, DayOfMonth);
+  return Year >= FirstEventYear && Year <= LastEventYear;
 }
 
 // The machine's wall-clock time at an instant (localtime_r: no shared buffer).
@@ -300,27 +343,44 @@ public:
     if (!FStart.Ok)
       return true;
     const bool AllDay = FStart.DateOnly;
-    Values["all-day"] = AllDay ? "true" : "false";
+    long long Start = FStart.Wall, End = Start;
     if (AllDay) {
-      long long End = FStart.Wall;
       if (FEnd.Ok)
         End = FEnd.DateOnly ? FEnd.Wall - Day : FloorDay(FEnd.Wall);
       else if (FHasDuration)
-        End = FStart.Wall + (FDuration / Day - 1) * Day;
-      Values["start"] = WallText(FStart.Wall);
-      Values["end"] = WallText(End < FStart.Wall ? FStart.Wall : End);
+        End = Start + (FDuration / Day - 1) * Day;
+      End = std::max(End, Start);
+    } else {
+      bool Skipped = false;
+      const long long Written = Resolve(FStart, nullptr);
+      Start = Resolve(FStart, &Skipped);
+      End = Start;
+      if (FEnd.Ok && !FEnd.DateOnly)
+        End = Resolve(FEnd, nullptr);
+      else if (FHasDuration)
+        End = Start + FDuration;
+      // A start that the clocks skip moves on to the change, and the end keeps the length
+      // written (on the wall clock when both are in one zone).
+      if (Skipped) {
+        AddNotKept(FRead, NotKept::SkippedStartTime.Text);
+        if (FEnd.Ok && !FEnd.DateOnly)
+          End = Start + (SameZone(FStart, FEnd) ? FEnd.Wall - FStart.Wall : End - Written);
+      }
+      Start = LocalWall(Start);
+      End = LocalWall(End);
+    }
+    // What the page cannot hold is not clamped into it: left out, with a note.
+    if (!InEventYears(Start)) {
+      AddNotKept(FRead, NamedPhrase(NotKept::StartTime.Text, DateText(Start)));
       return true;
     }
-    bool StartKnown = false;
-    const long long Start = Resolve(FStart, StartKnown);
-    Values["start"] = WallText(StartKnown ? LocalWall(Start) : Start);
-    long long End = Start;
-    bool EndKnown = StartKnown;
-    if (FEnd.Ok && !FEnd.DateOnly)
-      End = Resolve(FEnd, EndKnown);
-    else if (FHasDuration)
-      End = Start + FDuration;
-    Values["end"] = WallText(EndKnown ? LocalWall(End) : End);
+    if (!InEventYears(End)) {
+      AddNotKept(FRead, NamedPhrase(NotKept::EndTime.Text, DateText(End)));
+      End = Start;
+    }
+    Values["all-day"] = AllDay ? "true" : "false";
+    Values["start"] = WallText(Start);
+    Values["end"] = WallText(End);
     return true;
   }
 
@@ -394,33 +454,56 @@ private:
     }
   }
 
-  // The instant of a time, when its zone is known; else the wall-clock time as written.
-  long long Resolve(const TTime& Time, bool& Known) {
-    Known = true;
+  // The instant of a time: in its zone, in the machine's local time when it has none or
+  // one that is unknown. A time that the clocks skip counts in the offset before the
+  // change, or, with Skipped, moves on to the change.
+  long long Resolve(const TTime& Time, bool* Skipped) {
+    if (Skipped)
+      *Skipped = false;
     if (Time.Zone == TTime::UTC)
       return Time.Wall;
     if (Time.Zone == TTime::FixedOffset)
       return Time.Wall - Time.Offset;
-    Known = false;
-    if (Time.Zone == TTime::Floating)
-      return Time.Wall;
-    std::shared_ptr<const TTimeZone> Zone = TTimeZone::Find(Time.TZID);
-    bool Exact = true;
-    if (!Zone) {
-      const auto Defined = FZones.find(Time.TZID);
-      if (Defined != FZones.end())
-        Zone = ZoneOf(Defined->second, Exact);
-    }
-    // "/mozilla.org/20050126_1/America/New_York" and the like end in a database name.
-    for (std::size_t Slash = Time.TZID.find('/'); !Zone && Slash != std::string::npos;
-         Slash = Time.TZID.find('/', Slash + 1))
-      Zone = TTimeZone::Find(Time.TZID.substr(Slash + 1));
-    if (!Zone || !Exact)
-      AddNotKept(FRead, NotKept::TimeZoneRule.Text);
+    const std::shared_ptr<const TTimeZone> Zone =
+        Time.Zone == TTime::Named ? NamedZone(Time.TZID) : nullptr;
     if (!Zone)
-      return Time.Wall;
-    Known = true;
-    return Zone->Instant(Time.Wall);
+      return WallInstant(Time.Wall, LocalOffsetAt, Skipped);
+    bool Moved = false;
+    const long long Instant =
+        Skipped ? Zone->FirstInstant(Time.Wall, Moved) : Zone->Instant(Time.Wall);
+    if (Skipped)
+      *Skipped = Moved;
+    return Instant;
+  }
+
+  // A TZID's zone: the TZ database's, else the calendar's VTIMEZONE; null (and a note)
+  // when neither knows it.
+  std::shared_ptr<const TTimeZone> NamedZone(const std::string& TZID) {
+    std::shared_ptr<const TTimeZone> Zone = TTimeZone::Find(TZID);
+    bool Exact = true;
+    std::shared_ptr<const TTimeZone> Defined;
+    if (!Zone) {
+      const auto Definition = FZones.find(TZID);
+      if (Definition != FZones.end())
+        Defined = ZoneOf(Definition->second, Exact);
+      if (Exact)
+        Zone = Defined;
+    }
+    // "/mozilla.org/20050126_1/America/New_York", "/softwarestudio.org/Tzfile/
+    // America/Chicago" and the like end in a database name: better than a block whose
+    // rules could not be read.
+    for (std::size_t Slash = TZID.find('/'); !Zone && Slash != std::string::npos;
+         Slash = TZID.find('/', Slash + 1))
+      Zone = TTimeZone::Find(TZID.substr(Slash + 1));
+    if (!Zone) {
+      AddNotKept(FRead, NotKept::TimeZoneRule.Text);
+      Zone = Defined;
+    }
+    return Zone;
+  }
+
+  static bool SameZone(const TTime& A, const TTime& B) {
+    return A.Zone == B.Zone && A.Offset == B.Offset && A.TZID == B.TZID;
   }
 
   static constexpr std::size_t MaxDepth = 16;

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <fstream>
 #include <map>
 #include <mutex>
@@ -356,11 +357,45 @@ int TTimeZone::OffsetAt(long long UTC) const {
 }
 
 long long TTimeZone::Instant(long long Wall) const {
+  return WallInstant(Wall, [this](long long UTC) { return OffsetAt(UTC); });
+}
+
+long long TTimeZone::FirstInstant(long long Wall, bool& Skipped) const {
+  return WallInstant(
+      Wall, [this](long long UTC) { return OffsetAt(UTC); }, &Skipped);
+}
+
+int LocalOffsetAt(long long UTC) {
+  const std::time_t Seconds = std::time_t(UTC);
+  std::tm Local{};
+  if (!localtime_r(&Seconds, &Local))
+    return 0;
+  const long long Wall =
+      DaysFromCivil(Local.tm_year + 1900LL, Local.tm_mon + 1, Local.tm_mday) * Day +
+      Local.tm_hour * 3600 + Local.tm_min * 60 + Local.tm_sec;
+  return int(Wall - UTC);
+}
+
+long long WallInstant(long long Wall, const std::function<int(long long)>& OffsetAt,
+                      bool* Skipped) {
   // The offsets on either side of any change near Wall.
   const int Before = OffsetAt(Wall - 2 * Day), After = OffsetAt(Wall + 2 * Day);
+  if (Skipped)
+    *Skipped = false;
   if (OffsetAt(Wall - Before) == Before)
     return Wall - Before;
   if (OffsetAt(Wall - After) == After)
     return Wall - After;
-  return Wall - Before;
+  // Skipped: counted in the offset before the change, which lies less than a gap before.
+  const long long Counted = Wall - Before;
+  if (!Skipped)
+    return Counted;
+  *Skipped = true;
+  long long Low = Counted - 2 * Day, High = Counted;
+  const int Old = OffsetAt(Low);
+  while (High - Low > 1) {
+    const long long Middle = Low + (High - Low) / 2;
+    (OffsetAt(Middle) == Old ? Low : High) = Middle;
+  }
+  return High;
 }

@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -41,6 +42,9 @@ public:
   // The instant of a wall-clock time here. Of two instants (the hour that repeats), the
   // earlier; a time that the clocks skip counts in the offset before the change.
   long long Instant(long long Wall) const;
+  // The same, but a time that the clocks skip moves on to the first that exists (the
+  // change itself), as calendars take it; Skipped says whether it did.
+  long long FirstInstant(long long Wall, bool& Skipped) const;
 
 private:
   TTimeZone() = default;
@@ -60,3 +64,11 @@ private:
 // Days since 1970-01-01 of a proleptic Gregorian date, and back.
 long long DaysFromCivil(long long Year, int Month, int Day);
 void CivilFromDays(long long Days, int& Year, int& Month, int& Day);
+
+// The offset east of UTC, in seconds, of the machine's local time at the instant UTC
+// (localtime_r, which follows TZ).
+int LocalOffsetAt(long long UTC);
+// The instant of wall-clock time Wall where OffsetAt gives the offset east of UTC at an
+// instant, as TTimeZone::Instant; with Skipped, as TTimeZone::FirstInstant.
+long long WallInstant(long long Wall, const std::function<int(long long)>& OffsetAt,
+                      bool* Skipped = nullptr);
