@@ -320,8 +320,9 @@ void TSymbolReading::Open(const TReadCode& Code) {
   FPages->setCurrentWidget(Sheet);
   FillPage(Sheet, Read);
   // A value that the page refuses keeps its red line: it says why no symbol is shown.
+  // What the page could not take (a place of "NaN") says it better.
   const auto* Box = FWindow->findChild<QWidget*>(QStringLiteral("PaintBoxQRcode"));
-  if (Box && Box->isHidden())
+  if (Box && Box->isHidden() && Read.NotKept.empty())
     return;
   const QString What = ReadDescription(Read);
   if (Read.NotKept.empty()) {

@@ -51,6 +51,20 @@ std::string PhoneNumber(const std::string& Value, TReadPayload& Read) {
       Value.substr(4, Parameters == std::string::npos ? Parameters : Parameters - 4), false);
 }
 
+// A web address with the escapes of a text value that it can hold undone: "\:", "\,"
+// and "\;". A backslash before anything else is the address's own.
+std::string AddressUnescaped(const std::string& Value) {
+  std::string Out;
+  Out.reserve(Value.size());
+  for (std::size_t I = 0; I < Value.size(); ++I) {
+    if (Value[I] == '\\' && I + 1 < Value.size() &&
+        (Value[I + 1] == ':' || Value[I + 1] == ',' || Value[I + 1] == ';'))
+      ++I;
+    Out += Value[I];
+  }
+  return Out;
+}
+
 class TCardReader {
 public:
   explicit TCardReader(TReadPayload& Read) : FRead(Read) {}
@@ -96,8 +110,9 @@ public:
         Address.erase(0, 7);
       First("EMAIL", "email", Address);
     } else if (Name == "URL") {
-      // Written as typed, not escaped: a URI is no text value.
-      First("URL", "url", Line.Value);
+      // Pixmark writes it as typed, a URI being no text value; Apple's and Google's
+      // address books escape it as text ("http\://").
+      First("URL", "url", AddressUnescaped(Line.Value));
     } else if (Name == "ADR") {
       std::string Lines;
       for (const std::string& Part : CardComponents(Line.Value, ';'))
@@ -145,7 +160,7 @@ bool ReadVCard(const std::string& Payload, TReadPayload& Read) {
   Read = StartRead("contact");
   TCardReader Card(Read);
   int Depth = 0;
-  bool Ended = false;
+  bool Ended = false, Version21 = false;
   ForEachContentLine(Payload.substr(Start), [&](const TContentLine& Line) {
     if (Ended)
       return;
@@ -158,7 +173,17 @@ bool ReadVCard(const std::string& Payload, TReadPayload& Read) {
     } else if (Line.Name == "END" && IsCard) {
       Ended = --Depth <= 0;
     } else if (Depth == 1) {
-      Card.Line(Line);
+      if (Line.Name == "VERSION")
+        Version21 = TrimAscii(Line.Value) == "2.1";
+      // vCard 2.1 leaves the charset to the writer's system: without CHARSET, bytes that
+      // are no UTF-8 come from Windows (old Outlook exports).
+      if (Version21 && Line.Parameter("CHARSET").empty() && !IsUTF8(Line.Value)) {
+        TContentLine Converted = Line;
+        Converted.Value = FromWindows1252(Line.Value);
+        Card.Line(Converted);
+      } else {
+        Card.Line(Line);
+      }
     }
   });
   Card.Finish();

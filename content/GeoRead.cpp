@@ -100,7 +100,14 @@ bool ReadLocation(const std::string& Payload, TReadPayload& Read) {
       }
     }
   }
-  Read.Values["latitude"] = Latitude;
-  Read.Values["longitude"] = Longitude;
+  // "NaN", "inf" and other words are no place: left out, with a note that shows them.
+  const auto Keep = [&Read](const char* Key, const char* Phrase, const std::string& Degrees) {
+    if (Degrees.empty() || IsDecimal(Degrees))
+      Read.Values[Key] = Degrees;
+    else
+      AddNotKept(Read, NamedPhrase(Phrase, Degrees));
+  };
+  Keep("latitude", NotKept::Latitude.Text, Latitude);
+  Keep("longitude", NotKept::Longitude.Text, Longitude);
   return true;
 }
