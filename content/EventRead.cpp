@@ -291,7 +291,9 @@ bool IsHousekeeping(const std::string& Name) {
   for (const char* Each : Names)
     if (Name == Each)
       return true;
-  return Name.compare(0, 12, "X-MICROSOFT-") == 0 || Name.compare(0, 6, "X-MOZ-") == 0;
+  // Outlook's, Lotus Notes' and Thunderbird's own bookkeeping.
+  return Name.compare(0, 12, "X-MICROSOFT-") == 0 || Name.compare(0, 8, "X-MS-OLK") == 0 ||
+         Name.compare(0, 8, "X-LOTUS-") == 0 || Name.compare(0, 6, "X-MOZ-") == 0;
 }
 
 class TCalendarReader {

@@ -11,10 +11,11 @@
 // time in UTC in summer (1 July 2026) and in winter (15 January 2026).
 struct TCalendarExport {
   const char* Program;
-  std::string Zone;   // the VTIMEZONE block
-  std::string TZID;   // as the event's DTSTART names it (quoted where the program quotes)
-  const char* Summer; // 10:00 on 2026-07-01 in UTC, as DTSTART writes it
-  const char* Winter; // 10:00 on 2026-01-15 in UTC
+  std::string Zone;       // the VTIMEZONE block
+  std::string TZID;       // as the event's DTSTART names it (quoted where the program quotes)
+  const char* Summer;     // 10:00 on 2026-07-01 in UTC, as DTSTART writes it
+  const char* Winter;     // 10:00 on 2026-01-15 in UTC
+  std::string Event = {}; // the program's own lines in the VEVENT
 };
 
 inline const std::vector<TCalendarExport>& CalendarExports() {
@@ -25,7 +26,9 @@ inline const std::vector<TCalendarExport>& CalendarExports() {
        "RRULE:FREQ=YEARLY;INTERVAL=1;BYDAY=-1SU;BYMONTH=10\r\nEND:STANDARD\r\n"
        "BEGIN:DAYLIGHT\r\nDTSTART:16010101T020000\r\nTZOFFSETFROM:+0100\r\nTZOFFSETTO:+0200\r\n"
        "RRULE:FREQ=YEARLY;INTERVAL=1;BYDAY=-1SU;BYMONTH=3\r\nEND:DAYLIGHT\r\nEND:VTIMEZONE\r\n",
-       "W. Europe Standard Time", "20260701T080000Z", "20260115T090000Z"},
+       "W. Europe Standard Time", "20260701T080000Z", "20260115T090000Z",
+       "X-MICROSOFT-CDO-BUSYSTATUS:BUSY\r\nX-MS-OLK-AUTOFILLLOCATION:FALSE\r\n"
+       "X-MS-OLK-CONFTYPE:0\r\n"},
       {"Exchange: INTERVAL=1, the United States' rules",
        "BEGIN:VTIMEZONE\r\nTZID:Pacific Standard Time\r\n"
        "BEGIN:STANDARD\r\nDTSTART:16010101T020000\r\nTZOFFSETFROM:-0700\r\nTZOFFSETTO:-0800\r\n"
@@ -51,7 +54,8 @@ inline const std::vector<TCalendarExport>& CalendarExports() {
        "BEGIN:DAYLIGHT\r\nDTSTART:19500312T020000\r\nTZOFFSETFROM:-0500\r\nTZOFFSETTO:-0400\r\n"
        "RRULE:FREQ=YEARLY;BYMINUTE=0;BYHOUR=2;BYDAY=2SU;BYMONTH=3\r\nEND:DAYLIGHT\r\n"
        "END:VTIMEZONE\r\n",
-       "\"Eastern\"", "20260701T140000Z", "20260115T150000Z"},
+       "\"Eastern\"", "20260701T140000Z", "20260115T150000Z",
+       "X-LOTUS-BROADCAST:FALSE\r\nX-LOTUS-NOTESVERSION:2\r\nX-LOTUS-APPTTYPE:0\r\n"},
       {"Evolution: libical's block under a /softwarestudio.org/ name",
        "BEGIN:VTIMEZONE\r\nTZID:/softwarestudio.org/Tzfile/America/Chicago\r\n"
        "X-LIC-LOCATION:America/Chicago\r\n"
@@ -89,6 +93,6 @@ inline std::string CalendarExport(const TCalendarExport& Export, const std::stri
          "METHOD:PUBLISH\r\n" +
          Export.Zone + "BEGIN:VEVENT\r\nUID:040000008200E00074C5B7101A82E008\r\n" +
          "SUMMARY:Meeting\r\nDTSTART;TZID=" + Export.TZID + ":" + Date + "T100000\r\n" +
-         "DTEND;TZID=" + Export.TZID + ":" + Date + "T110000\r\n" +
-         "DTSTAMP:20260101T000000Z\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n";
+         "DTEND;TZID=" + Export.TZID + ":" + Date + "T110000\r\n" + "DTSTAMP:20260101T000000Z\r\n" +
+         Export.Event + "END:VEVENT\r\nEND:VCALENDAR\r\n";
 }
