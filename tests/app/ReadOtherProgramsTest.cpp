@@ -30,11 +30,12 @@ protected:
   }
 
   // Drops Payload's symbol on the window and waits until it is read.
-  void Read(const std::string& Payload) {
+  void Read(const std::string& Payload) { ReadPicture(QRPicture(Payload, 3)); }
+  void ReadPicture(const QImage& Picture) {
     QObject* Reading = Form.findChild<QObject*>(QStringLiteral("SymbolReading"));
     QSignalSpy Done(Reading, SIGNAL(Finished()));
     QMimeData Data;
-    Data.setData(QStringLiteral("image/png"), PngBytes(QRPicture(Payload, 3)));
+    Data.setData(QStringLiteral("image/png"), PngBytes(Picture));
     QDragEnterEvent Enter(QPoint(10, 10), Qt::CopyAction, &Data, Qt::LeftButton, {});
     QApplication::sendEvent(&Form, &Enter);
     QDropEvent Drop(QPointF(10, 10), Qt::CopyAction, &Data, Qt::LeftButton, {});
@@ -105,6 +106,16 @@ TEST_F(ReadOtherProgramsTest, CardsAndPlacesOpenWithWhatTheyMean) {
   EXPECT_EQ(ShownKind(), "contact");
   EXPECT_EQ(PageField("contact", "url"), "http://www.ibm.com");
   EXPECT_EQ(ShownLine("URL"), "http://www.ibm.com");
+
+  // Old Outlook exports: vCard 2.1 in Windows-1252, no CHARSET.
+  ReadPicture(WrittenPicture("QRCode",
+                             "BEGIN:VCARD\r\nVERSION:2.1\r\nN:M\xFCller;J\xFCrgen\r\n"
+                             "ORG:B\xE4"
+                             "ckerei \x84Zur Br\xFC"
+                             "cke\x93\r\nEND:VCARD\r\n",
+                             300, 300, true));
+  EXPECT_EQ(PageField("contact", "last-name"), "Müller");
+  EXPECT_EQ(PageField("contact", "organization"), "Bäckerei „Zur Brücke“");
 
   Read("geo:NaN,inf");
   EXPECT_EQ(ShownKind(), "location");
