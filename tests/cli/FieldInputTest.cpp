@@ -144,14 +144,17 @@ TEST_F(FieldInputTest, NetworkNamesCountTheirBytesUpTo32) {
 
 TEST_F(FieldInputTest, BatchTakesCellsAsLibreOfficeWritesThem) {
   // LibreOffice quotes a cell only for a delimiter, a quote or a line break: a leading
-  // space stays bare.
-  Write("menu.csv", "table,address\n"
-                    "1, https://example.org/menu\n"
-                    "2,\" example.org/a b \"\n"
-                    "3,\xC2\xA0https://example.org/drinks\xC2\xA0\n");
+  // space stays bare. The rows of empty cells below are what spreadsheets export after
+  // the last filled one.
+  Write("menu.csv", "table,address\r\n"
+                    "1, https://example.org/menu\r\n"
+                    "2,\" example.org/a b \"\r\n"
+                    "3,\xC2\xA0https://example.org/drinks\xC2\xA0\r\n"
+                    ",\r\n,\r\n");
   const TRun Run =
       RunPixmark({"batch", "menu.csv", "--kind", "url", "-o", "{table}.png"}, Folder.path());
   ASSERT_EQ(Run.Status, 0) << Run.Err.constData();
+  EXPECT_TRUE(Run.Err.contains("3 codes written, 0 failed")) << Run.Err.constData();
   EXPECT_EQ(DecodeFile(Path("1.png")), "https://example.org/menu");
   EXPECT_EQ(DecodeFile(Path("2.png")), "http://example.org/a%20b");
   EXPECT_EQ(DecodeFile(Path("3.png")), "https://example.org/drinks");
@@ -171,16 +174,19 @@ TEST_F(FieldInputTest, BatchRefusesEmptyAddressesAndLongNetworkNamesByRow) {
     QByteArray Csv;
     QStringList Said;
   } Cases[] = {
-      {"an empty address cell, and one of spaces",
+      {"an empty address cell, and one of spaces (the kind column keeps the rows from being blank)",
        "url",
-       "address,store\nhttps://example.org,\n,\n   ,\n",
+       "kind,address\nurl,https://example.org\nurl,\nurl,   \n",
        {"in.csv:3: address: Please enter the website's address",
         "in.csv:4: address:", "2 of 3 rows failed"}},
       {"an empty store cell beside an empty address",
        "url",
-       "address,store\n,\n",
+       "kind,address,store\nurl,,\n",
        {"in.csv:2: address:"}},
-      {"an empty text cell", "text", "text\n\"\"\n", {"in.csv:2: text: Please enter the text!"}},
+      {"an empty text cell in a row of another column",
+       "text",
+       "kind,text\ntext,\n",
+       {"in.csv:2: text: Please enter the text!"}},
       {"a network name of 33 bytes",
        "wifi",
        "ssid,password\n" + (SSID32 + "x").toUtf8() + ",longenough\n",
