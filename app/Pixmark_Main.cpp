@@ -42,6 +42,7 @@
 #include <QScreen>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstring>
 
 using namespace Pixmark_Main;
@@ -399,6 +400,7 @@ void TPixmarkForm::ComboBoxECCLevelChange() {
 }
 
 void TPixmarkForm::MemoPlainTextChange() {
+  MarkTouched(ui->MemoPlainText);
   FTextContent->SetLines(MemoLines(ui->MemoPlainText));
   ShowPage(ui->TabSheetText);
 }
@@ -406,6 +408,8 @@ void TPixmarkForm::MemoPlainTextChange() {
 void TPixmarkForm::URLChange(QObject* Sender) {
   // Selecting a radio button re-enters here through its toggled signal; the outer call
   // then repeats the same steps with the same selection, so the payload ends the same.
+  if (Sender == ui->EditHTTP || Sender == ui->EditGooglePlay)
+    MarkTouched(static_cast<const QWidget*>(Sender));
   if (Sender == ui->EditHTTP)
     ui->RadioButtonHTTP->setChecked(true);
   else if (Sender == ui->EditGooglePlay)
@@ -421,6 +425,7 @@ void TPixmarkForm::URLChange(QObject* Sender) {
 }
 
 void TPixmarkForm::EditPhoneNumberChange() {
+  MarkTouched(ui->EditPhoneNumber);
   FSMSContent->SetPhoneNumber(CheckedEditText(ui->EditPhoneNumber));
   ShowPage(ui->TabSheetSMS);
 }
@@ -431,16 +436,19 @@ void TPixmarkForm::MemoSMSTextChange() {
 }
 
 void TPixmarkForm::EditEMailAdressMainChange() {
+  MarkTouched(ui->EditEMailAdressMain);
   FMailContent->SetAddress(CheckedEditText(ui->EditEMailAdressMain));
   ShowPage(ui->TabSheetEMail);
 }
 
 void TPixmarkForm::EditEMailAdressCCChange() {
+  MarkTouched(ui->EditEMailAdressCC);
   FMailContent->SetCC(CheckedEditText(ui->EditEMailAdressCC));
   ShowPage(ui->TabSheetEMail);
 }
 
 void TPixmarkForm::EditEMailAdressBCCChange() {
+  MarkTouched(ui->EditEMailAdressBCC);
   FMailContent->SetBCC(CheckedEditText(ui->EditEMailAdressBCC));
   ShowPage(ui->TabSheetEMail);
 }
@@ -515,24 +523,35 @@ void TPixmarkForm::ShowPage(const QWidget* Sheet) {
   const TComposed Composed = Compose(*Page->Kind, Values);
   if (Composed.Ok())
     return ShowQRCode(Composed.Payload);
-  // The first four pages greet an empty checked field with its red line, as they always have.
-  if (Page->Content)
-    return ShowErrorText(KindText(Composed.Message));
   ShowFailedField(*Page, Values, Composed);
 }
 
-// A newer page's failing field: its hint while it is empty and untouched, else its message.
+// The failing field: its hint while it is empty and untouched, else its message.
 void TPixmarkForm::ShowFailedField(const TPage& Page, const TFieldValues& Values,
                                    const TComposed& Composed) {
   const TFieldDescription& Failed = *Composed.Failed;
   const auto Value = Values.find(Failed.Key);
   const bool Empty = Value == Values.end() || Value->second.empty();
-  bool Touched = false;
-  for (const TBoundField& Field : Page.Fields)
-    Touched = Touched || (Field.Touched && std::strcmp(Field.Key, Failed.Key) == 0);
-  if (Empty && !Touched && Failed.Hint.Text)
+  if (Empty && !FieldTouched(Page, Failed.Key) && Failed.Hint.Text)
     return ShowHintText(KindText(Failed.Hint));
   ShowErrorText(KindText(Composed.Message));
+}
+
+bool TPixmarkForm::FieldTouched(const TPage& Page, const char* Key) const {
+  for (const TBoundField& Field : Page.Fields)
+    if (Field.Touched && std::strcmp(Field.Key, Key) == 0)
+      return true;
+  // The first four pages have no bound fields: their handlers note what they were given.
+  for (const QWidget* Input : FTouchedInputs)
+    if (Page.Sheet->isAncestorOf(Input) &&
+        Input->property("field").toString() == QLatin1String(Key))
+      return true;
+  return false;
+}
+
+void TPixmarkForm::MarkTouched(const QWidget* Input) {
+  if (std::find(FTouchedInputs.begin(), FTouchedInputs.end(), Input) == FTouchedInputs.end())
+    FTouchedInputs.push_back(Input);
 }
 
 TFieldValues TPixmarkForm::PageValues(const TPage& Page) const {

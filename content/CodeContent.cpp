@@ -93,6 +93,10 @@ std::string EncodeURI(const std::string& URI) {
   return Out;
 }
 
+bool IsAsciiSpace(char C) {
+  return C == ' ' || C == '\t' || C == '\r' || C == '\n' || C == '\v' || C == '\f';
+}
+
 bool CheckOptionalAddress(std::string& Target, const std::string& Value) {
   if (Value.empty()) {
     Target.clear();
@@ -112,9 +116,38 @@ bool ContainsOnly(const std::string& S, const std::bitset<256>& Chars) {
   return true;
 }
 
+std::string TrimmedSpace(const std::string& S) {
+  static const char NoBreakSpace[] = "\xC2\xA0";
+  std::size_t Begin = 0, End = S.size();
+  for (;;) {
+    if (Begin < End && IsAsciiSpace(S[Begin]))
+      ++Begin;
+    else if (End - Begin >= 2 && S.compare(Begin, 2, NoBreakSpace) == 0)
+      Begin += 2;
+    else
+      break;
+  }
+  for (;;) {
+    if (End > Begin && IsAsciiSpace(S[End - 1]))
+      --End;
+    else if (End - Begin >= 2 && S.compare(End - 2, 2, NoBreakSpace) == 0)
+      End -= 2;
+    else
+      break;
+  }
+  return S.substr(Begin, End - Begin);
+}
+
 bool CheckEMailAddress(std::string& Target, const std::string& Value) {
-  static const TWildcardMask AddressMask("[A-Z0-9]*[A-Z0-9]@[A-Z0-9]*[A-Z0-9].[A-Z0-9]*");
-  const bool Valid = AddressMask.Matches(Value);
+  // The mask has no "one or more": a part of one letter or digit gets masks of its own.
+  static const TWildcardMask AddressMasks[] = {
+      TWildcardMask("[A-Z0-9]*[A-Z0-9]@[A-Z0-9]*[A-Z0-9].[A-Z0-9]*"),
+      TWildcardMask("[A-Z0-9]@[A-Z0-9]*[A-Z0-9].[A-Z0-9]*"),
+      TWildcardMask("[A-Z0-9]*[A-Z0-9]@[A-Z0-9].[A-Z0-9]*"),
+      TWildcardMask("[A-Z0-9]@[A-Z0-9].[A-Z0-9]*")};
+  bool Valid = false;
+  for (const TWildcardMask& Mask : AddressMasks)
+    Valid = Valid || Mask.Matches(Value);
   Target = Valid ? Value : AddressSubstitute;
   return Valid;
 }
@@ -142,7 +175,8 @@ void TURLContent::SetPrefix(const std::string& Value) {
 }
 
 std::string TURLContent::GetCode() {
-  FCode = EncodeURI(StartsWithScheme(FText) ? FText : FPrefix + FText);
+  const std::string Text = TrimmedSpace(FText);
+  FCode = EncodeURI(StartsWithScheme(Text) ? Text : FPrefix + Text);
   return FCode;
 }
 

@@ -17,9 +17,15 @@
 // False for an empty S; otherwise whether every byte of S is in Chars.
 bool ContainsOnly(const std::string& S, const std::bitset<256>& Chars);
 
+// S without the white space around it: ASCII spaces, tabs and line breaks, and the
+// no-break space (U+00A0) that web pages and word processors paste. Inner bytes stay.
+std::string TrimmedSpace(const std::string& S);
+
 // Whether Value matches the address mask "[A-Z0-9]*[A-Z0-9]@[A-Z0-9]*[A-Z0-9].[A-Z0-9]*"
-// case-insensitively. On a match Target becomes Value unchanged, otherwise the substitute
-// "ERROR@AddressE". Never throws.
+// case-insensitively, where each "[A-Z0-9]*[A-Z0-9]" may also be one letter or digit
+// alone ("a@example.org", "info@t.co"): the shortest address that passes is "a@b.c". On
+// a match Target becomes Value unchanged, otherwise the substitute "ERROR@AddressE".
+// Never throws.
 bool CheckEMailAddress(std::string& Target, const std::string& Value);
 
 class TStringContent {
@@ -49,9 +55,11 @@ public:
   void SetPrefix(const std::string& Value);
   // The prefix directly followed by the text, or the text alone when it already begins
   // with a scheme (a letter, then letters, digits, "+", "-" or ".", then "://", in any
-  // case), so a pasted "https://..." is not prefixed twice. Bytes that may not stand in a
-  // URI are percent-encoded (space, control characters, " < > \ ^ ` { | }), so readers
-  // take the payload for a link; every other byte, "%" and non-ASCII included, stays.
+  // case), so a pasted "https://..." is not prefixed twice. The white space around the
+  // text (TrimmedSpace) is no part of an address and goes first. Bytes that may not stand
+  // in a URI are percent-encoded (space, control characters, " < > \ ^ ` { | }), so
+  // readers take the payload for a link; every other byte, "%" and non-ASCII included,
+  // stays.
   std::string GetCode() override;
   // Starts the user's web browser on GetCode() without waiting for it. Throws
   // std::runtime_error when no browser is found or it cannot be started.

@@ -238,5 +238,5 @@ bool ReadMECard(const std::string& Payload, TReadPayload& Read) {
 } // namespace
 
 bool ReadContact(const std::string& Payload, TReadPayload& Read) {
-  return ReadVCard(Payload, Read) || ReadMECard(Payload, Read);
+  return ReadVCard(Payload, Read) || ReadMECard(Payload, Read) || ReadBizCard(Payload, Read);
 }

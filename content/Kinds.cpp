@@ -28,6 +28,9 @@ const TKindText ValidEMailCC{"pixmark_main.string_validemail_cc",
 const TKindText ValidEMailBCC{"pixmark_main.string_validemail_bcc",
                               "Please insert a valid email address as bcc:!"};
 const TKindText WiFiSSID{"pixmark_main.string_wifi_ssid", "Please enter the name of the network!"};
+const TKindText WiFiSSIDLong{
+    "pixmark.kind.wifi.ssid.long",
+    "A network name has at most 32 bytes (an accented letter takes two, an emoji four)!"};
 const TKindText WiFiWPA{
     "pixmark_main.string_wifi_wpa",
     "A WPA password has 8 to 63 bytes (an accented letter takes two) or 64 hexadecimal digits!"};
@@ -56,7 +59,10 @@ const TKindText EventDateFormat{"pixmark.kind.event.date.format",
                                 "Please write the date and time as 2026-07-01 18:30!"};
 const TKindText EventDateRange{"pixmark.kind.event.date.range",
                                "Please choose dates in the years 1900 to 9998!"};
-const TKindText* const OtherTexts[] = {&WiFiWEP, &WiFiCaption, &EventDateRange};
+const TKindText StoreEmpty{"pixmark.kind.url.store.message",
+                           "Please enter the app's package name, such as org.example.app!"};
+const TKindText* const OtherTexts[] = {&WiFiWEP, &WiFiSSIDLong, &WiFiCaption, &EventDateRange,
+                                       &StoreEmpty};
 
 using T = TFieldType;
 
@@ -74,10 +80,10 @@ TFieldDescription Required(const char* Key, bool IsChecked, const TKindText& Mes
 }
 
 // A field with no format of its own that still fails: a flag or choice that is none (the
-// pages never give one), or the store row beside a website.
+// pages never give one), or the store row beside a website (or empty, with Hint).
 TFieldDescription Ruled(const char* Key, TFieldType Type, const TKindText& Message,
-                        std::vector<const char*> Choices = {}) {
-  return {Key, Type, std::move(Choices), false, false, Message, {}};
+                        std::vector<const char*> Choices = {}, const TKindText& Hint = {}) {
+  return {Key, Type, std::move(Choices), false, false, Message, Hint};
 }
 
 std::vector<TKindDescription> MakeKinds() {
@@ -90,10 +96,19 @@ std::vector<TKindDescription> MakeKinds() {
   const TKindText NoAllDayFlag{"pixmark.kind.event.all-day.message",
                                "Please write yes or no for an all-day event!"};
   return {
-      {"text", {"pixmark.kind.text.name", "Text"}, {Plain("text", T::Lines)}, "text"},
+      {"text",
+       {"pixmark.kind.text.name", "Text"},
+       {Required("text", false, {"pixmark.kind.text.text.message", "Please enter the text!"},
+                 {"pixmark.kind.text.text.hint", "Type the text"}, T::Lines)},
+       "text"},
       {"url",
        {"pixmark.kind.url.name", "Website or app"},
-       {Plain("address"), Ruled("store", T::Line, BothURLs)},
+       {Required("address", false,
+                 {"pixmark.kind.url.address.message",
+                  "Please enter the website's address or a Google Play app!"},
+                 {"pixmark.kind.url.address.hint", "Type the website's address"}),
+        Ruled("store", T::Line, BothURLs, {},
+              {"pixmark.kind.url.store.hint", "Type the app's package name"})},
        "address"},
       {"sms",
        {"pixmark.kind.sms.name", "SMS"},
@@ -144,32 +159,8 @@ std::vector<TKindDescription> MakeKinds() {
   };
 }
 
-bool IsAsciiSpace(char C) {
-  return C == ' ' || C == '\t' || C == '\r' || C == '\n' || C == '\v' || C == '\f';
-}
-
-// Without surrounding white space, the no-break space included: web pages and word
-// processors paste numbers with it.
 std::string Trimmed(const std::string& S) {
-  static const char NoBreakSpace[] = "\xC2\xA0";
-  std::size_t Begin = 0, End = S.size();
-  for (;;) {
-    if (Begin < End && IsAsciiSpace(S[Begin]))
-      ++Begin;
-    else if (End - Begin >= 2 && S.compare(Begin, 2, NoBreakSpace) == 0)
-      Begin += 2;
-    else
-      break;
-  }
-  for (;;) {
-    if (End > Begin && IsAsciiSpace(S[End - 1]))
-      --End;
-    else if (End - Begin >= 2 && S.compare(End - 2, 2, NoBreakSpace) == 0)
-      End -= 2;
-    else
-      break;
-  }
-  return S.substr(Begin, End - Begin);
+  return TrimmedSpace(S);
 }
 
 std::vector<std::string> SplitLines(const std::string& Value) {
@@ -297,7 +288,10 @@ public:
     const TFieldDescription* Field = FKind.Field(Key);
     return Field && Field->Checked ? Trimmed(Raw(Key)) : Raw(Key);
   }
+  // A web address or store id without its surrounding spaces: a paste brings them.
+  std::string Address(const char* Key) const { return Trimmed(Raw(Key)); }
   std::vector<std::string> Lines(const char* Key) const { return SplitLines(Raw(Key)); }
+  bool Given(const char* Key) const { return FValues.count(Key) > 0; }
 
   bool Flag(const char* Key) {
     bool Value = false;
@@ -357,15 +351,23 @@ private:
 };
 
 std::string ComposeText(TFieldReader& Read) {
+  Read.Check(!Read.Raw("text").empty(), "text");
   TTextContent Content;
   Content.SetLines(Read.Lines("text"));
   return Content.GetCode();
 }
 
 // As the window's URL page: the website row when it holds something, else the store row.
+// With both empty, the store row fails when it alone is given (the page's chosen row).
 std::string ComposeURL(TFieldReader& Read) {
-  const std::string Address = Read.Line("address"), Store = Read.Line("store");
+  const std::string Address = Read.Address("address"), Store = Read.Address("store");
   Read.Check(Address.empty() || Store.empty(), "store");
+  if (Address.empty() && Store.empty()) {
+    if (Read.Given("store") && !Read.Given("address"))
+      Read.Fail("store", StoreEmpty);
+    else
+      Read.Fail("address");
+  }
   TURLContent Content;
   Content.SetPrefix(Address.empty() && !Store.empty() ? StorePrefix : WebPrefix);
   Content.SetText(Address.empty() ? Store : Address);
@@ -394,7 +396,8 @@ std::string ComposeWiFi(TFieldReader& Read) {
                                              TWiFiSecurity::WEP, TWiFiSecurity::None};
   TWiFiContent Content;
   // The name and the password keep their spaces: they are part of them.
-  Read.Check(Content.SetSSID(Read.Raw("ssid")), "ssid");
+  const std::string SSID = Read.Raw("ssid");
+  Read.Check(Content.SetSSID(SSID), "ssid", SSID.empty() ? WiFiSSID : WiFiSSIDLong);
   const int Security = Read.Choice("security");
   if (Security >= 0) {
     Content.SetSecurity(Securities[Security]);
@@ -413,7 +416,7 @@ std::string ComposeContact(TFieldReader& Read) {
   Read.Check(Content.HasName(), "first-name");
   Read.Check(Content.SetPhone(Read.Line("phone")), "phone");
   Read.Check(Content.SetEMail(Read.Line("email")), "email");
-  Content.SetURL(Read.Line("url"));
+  Content.SetURL(Read.Address("url"));
   Content.SetAddress(Read.Lines("address"));
   Content.SetNote(Read.Lines("note"));
   return Content.GetCode();

@@ -35,7 +35,8 @@ struct TFieldDescription {
   std::vector<const char*> Choices;
   // An empty value fails, with Hint as the quiet word for a page not yet typed into. A
   // contact's first-name stands for its name: it fails only when last-name and
-  // organization are empty too.
+  // organization are empty too; a URL's address stands for either row: it fails only when
+  // store is empty too.
   bool Required = false;
   // The value has a format of its own that Compose checks (required fields count too).
   bool Checked = false;
@@ -44,7 +45,8 @@ struct TFieldDescription {
   // are not Checked may fail too: a flag or choice that is none of its values, the URL's
   // store row beside a website.
   TKindText Message;
-  // For a required field: what an untouched empty page says, not in red.
+  // For a required field (and the URL's store row): what an untouched empty page says,
+  // not in red.
   TKindText Hint;
 };
 
@@ -74,18 +76,22 @@ struct TComposed {
 };
 
 // Builds the payload from Values through the kind's content class, exactly as the window
-// does: the same escaping and checks. Surrounding spaces (and no-break spaces) of checked
-// single-line fields are removed before they are checked; a Wi-Fi name and password keep
-// theirs, they are part of them. Keys that are no field of the kind are ignored (callers
-// that must refuse them check Field() first). Kind is one of Kinds().
+// does: the same escaping and checks. Surrounding spaces (and no-break spaces, tabs and
+// line breaks) of checked single-line fields and of web addresses (url's address and
+// store, a contact's url) are removed before they are checked or written; a Wi-Fi name
+// and password keep theirs, they are part of them. Keys that are no field of the kind are
+// ignored (callers that must refuse them check Field() first). Kind is one of Kinds().
 //
 // The rules that span fields, as the pages have them: url uses address when it is not
 // empty ("http://" put before it unless it has a scheme), else store (after
-// "market://details?id="), and fails on store when both are given. A Wi-Fi password
-// that fails gets WEP's message for WEP, WPA's otherwise. An event's start and end lie in
-// the years FirstEventYear to LastEventYear (content/EventContent.h; else the date-range
-// message, on the field that is out); a missing end is the start plus one hour, or the
-// start's day for an all-day event; the end is checked as TEventContent::SetEnd does.
+// "market://details?id="), and fails on store when both are given; with both empty it
+// fails on address, or on store when only store is given (the page's chosen row). A
+// Wi-Fi name fails empty and over MaxSSIDBytes (content/WiFiContent.h), each with its own
+// message. A Wi-Fi password that fails gets WEP's message for WEP, WPA's otherwise. An
+// event's start and end lie in the years FirstEventYear to LastEventYear
+// (content/EventContent.h; else the date-range message, on the field that is out); a
+// missing end is the start plus one hour, or the start's day for an all-day event; the
+// end is checked as TEventContent::SetEnd does.
 TComposed Compose(const TKindDescription& Kind, const TFieldValues& Values);
 
 // What is written under the code on paper and labels: what the code is, in the user's

@@ -77,7 +77,9 @@ std::string NamedPhrase(const char* What, const std::string& Name);
 
 // The kinds' readers: false when Payload is none of theirs (Read is then undefined).
 bool ReadWiFi(const std::string& Payload, TReadPayload& Read);
+// vCard, MECARD, and BIZCARD (content/BizCardRead.cpp).
 bool ReadContact(const std::string& Payload, TReadPayload& Read);
+bool ReadBizCard(const std::string& Payload, TReadPayload& Read);
 bool ReadEvent(const std::string& Payload, TReadPayload& Read);
 bool ReadMail(const std::string& Payload, TReadPayload& Read);
 bool ReadSMS(const std::string& Payload, TReadPayload& Read);

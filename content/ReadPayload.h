@@ -41,7 +41,7 @@ std::string SaidNotKept(const std::string& Word,
 //   wifi      "WIFI:" fields in any order, escaped or not, quoted values, with or without
 //             the closing ";;"
 //   contact   "BEGIN:VCARD" (2.1, 3.0, 4.0: folded lines, quoted-printable, CHARSET=),
-//             "MECARD:"
+//             "MECARD:", "BIZCARD:"
 //   event     "BEGIN:VEVENT", or the first VEVENT of "BEGIN:VCALENDAR": UTC, floating,
 //             TZID (the TZ database, else the calendar's VTIMEZONE) and UTC offset
 //             times converted to local time; all-day dates (end is the last day)

@@ -43,7 +43,7 @@ std::string EscapeWiFiValue(const std::string& Value) {
 
 bool TWiFiContent::SetSSID(const std::string& Value) {
   FSSID = Value;
-  return !Value.empty();
+  return !Value.empty() && Value.size() <= MaxSSIDBytes;
 }
 
 void TWiFiContent::SetSecurity(TWiFiSecurity Value) {

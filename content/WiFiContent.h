@@ -7,13 +7,17 @@
 
 #include <string>
 
+// The longest network name (SSID) an access point can have, in bytes.
+constexpr std::size_t MaxSSIDBytes = 32;
+
 // The security of a Wi-Fi network, in the order of the window's list.
 enum class TWiFiSecurity { WPA, WPA3, WEP, None };
 
 // A network to join: "WIFI:T:<WPA|SAE|WEP|nopass>;S:<name>;P:<password>;H:true;;".
 class TWiFiContent : public TStringContent {
 public:
-  // The network name; fails when empty. Stored as given, nothing trimmed.
+  // The network name; fails when empty or longer than the 32 bytes that 802.11 allows (in
+  // UTF-8: "é" is two). Stored as given, nothing trimmed.
   bool SetSSID(const std::string& Value);
   void SetSecurity(TWiFiSecurity Value);
   // Checked against the security set before (set that first): WPA and WPA3 take 8 to 63

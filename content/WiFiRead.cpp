@@ -4,6 +4,7 @@
 // Reads "WIFI:T:WPA;S:name;P:password;H:true;;" back, as TWiFiContent writes it and as
 // phones take what other generators write.
 #include "content/ReadHelpers.h"
+#include "content/WiFiContent.h"
 
 namespace {
 
@@ -64,6 +65,9 @@ bool ReadWiFi(const std::string& Payload, TReadPayload& Read) {
   Read = StartRead("wifi");
   bool Enterprise = false, Known = true;
   Read.Values["ssid"] = SSID;
+  // Kept whole, so the page names what the code holds; no access point has such a name.
+  if (SSID.size() > MaxSSIDBytes)
+    AddNotKept(Read, NotKept::LongNetworkName.Text);
   Read.Values["password"] = Password;
   Read.Values["security"] = Security(Type, !Password.empty(), Enterprise, Known);
   Read.Values["hidden"] = IsTrue(Hidden) ? "true" : "false";

@@ -16,7 +16,7 @@ namespace {
 
 bool ByRegex(const std::string& Value) {
   static const std::regex Address(
-      R"([A-Z0-9][\s\S]*[A-Z0-9]@[A-Z0-9][\s\S]*[A-Z0-9]\.[A-Z0-9][\s\S]*)",
+      R"([A-Z0-9]([\s\S]*[A-Z0-9])?@[A-Z0-9]([\s\S]*[A-Z0-9])?\.[A-Z0-9][\s\S]*)",
       std::regex::icase | std::regex::optimize);
   return std::regex_match(Value, Address);
 }

@@ -259,7 +259,7 @@ TEST_F(URLTest, WithoutABrowserTheErrorReportOffersToContinue) {
   });
   TestURL();
   EXPECT_EQ(Reported, "No web browser found");
-  EXPECT_EQ(Shown(), "http://") << "the window goes on as before";
+  EXPECT_EQ(ErrorText(), "Type the website's address") << "the window goes on as before";
 }
 
 } // namespace

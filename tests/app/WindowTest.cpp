@@ -119,7 +119,7 @@ TEST_F(WindowTest, TheMemoJoinsItsLinesWithCRLF) {
 
 TEST_F(WindowTest, NoSymbolWhileThePhoneNumberIsRejected) {
   ShowPage(SMSPage);
-  EXPECT_EQ(ErrorText(), PhoneMessage) << "an empty number fails as soon as the page opens";
+  EXPECT_EQ(ErrorText(), "Type the phone number") << "an untouched page says what it needs";
   EXPECT_EQ(Shown(), std::nullopt);
   auto* Phone = Find<QLineEdit>("EditPhoneNumber");
   QTest::keyClicks(Phone, "0170 1234567");
@@ -137,7 +137,7 @@ TEST_F(WindowTest, NoSymbolWhileThePhoneNumberIsRejected) {
 
 TEST_F(WindowTest, TheFirstRejectedAddressFieldNamesItselfAndHidesTheSymbol) {
   ShowPage(MailPage);
-  EXPECT_EQ(ErrorText(), MailMessage) << "an empty address fails as soon as the page opens";
+  EXPECT_EQ(ErrorText(), "Type the e-mail address") << "an untouched page says what it needs";
   EXPECT_EQ(Shown(), std::nullopt);
   const struct {
     const char* Field;
@@ -177,7 +177,7 @@ TEST_F(WindowTest, TheFirstRejectedAddressFieldNamesItselfAndHidesTheSymbol) {
 
 TEST_F(WindowTest, TheTypedEditChoosesTheAddressKind) {
   ShowPage(URLPage);
-  EXPECT_EQ(Shown(), "http://");
+  EXPECT_EQ(Shown(), std::nullopt) << "no bare http://";
   QTest::keyClicks(Find<QLineEdit>("EditHTTP"), "example.org");
   EXPECT_EQ(Shown(), "http://example.org");
   QTest::keyClicks(Find<QLineEdit>("EditGooglePlay"), "org.example.app");
@@ -228,7 +228,7 @@ TEST_F(WindowTest, TabsAndLevelsMoveBetweenTheDisplays) {
   EXPECT_EQ(ErrorText(), PhoneMessage) << "back on a rejected page, its rejection again";
   EXPECT_EQ(Shown(), std::nullopt);
   ShowPage(URLPage);
-  EXPECT_EQ(Shown(), "http://");
+  EXPECT_EQ(ErrorText(), "Type the website's address");
 }
 
 TEST_F(WindowTest, TabLeavesTheMemosAndAClickedSymbolTakesCtrlC) {

@@ -69,7 +69,10 @@ TEST(Kinds, EveryTextOnceWithAKeyOfItsStyle) {
     for (const TFieldDescription& Field : Kind.Fields) {
       SCOPED_TRACE(Field.Key);
       EXPECT_TRUE(!Field.Message.Key || Keys.count(Field.Message.Key));
-      EXPECT_EQ(Field.Required, Field.Hint.Key != nullptr) << "a required field has a hint";
+      // The store row stands in for the required address when it is the page's chosen row.
+      const bool StandsIn = std::string(Kind.Id) == "url" && std::string(Field.Key) == "store";
+      EXPECT_EQ(Field.Required || StandsIn, Field.Hint.Key != nullptr)
+          << "a required field has a hint";
     }
   }
   // The window's catalogue keeps translating the messages it already had.
@@ -127,7 +130,14 @@ TEST(Compose, GivesTheWindowsPayloadsAndFirstFailure) {
        "market://details?id=org.x",
        nullptr,
        nullptr},
-      {"nothing: the bare prefix", "url", {}, "http://", nullptr, nullptr},
+      {"nothing: no bare prefix", "url", {}, "", "address", "pixmark.kind.url.address.message"},
+      {"an empty store row alone",
+       "url",
+       {{"store", ""}},
+       "",
+       "store",
+       "pixmark.kind.url.store.message"},
+      {"no text", "text", {{"text", ""}}, "", "text", "pixmark.kind.text.text.message"},
       {"both rows",
        "url",
        {{"address", "x.org"}, {"store", "org.x"}},
