@@ -58,6 +58,21 @@ TEST_F(BatchInputTest, APipeOrAFifoIsReadAsAFileIs) {
     EXPECT_EQ(DecodeFile(Path(Name)), "second") << Name;
 }
 
+TEST_F(BatchInputTest, AnInputLargerThanABatchReadsIsRefusedWithTheLimit) {
+  // Sparse: its size costs no disk, and it is refused before a byte is read.
+  QFile Huge(Path("huge.csv"));
+  ASSERT_TRUE(Huge.open(QIODevice::WriteOnly));
+  ASSERT_TRUE(Huge.resize((qint64(256) << 20) + 1));
+  Huge.close();
+  const TRun Run =
+      RunPixmark({"batch", "huge.csv", "--kind", "text", "-o", "{row}.png"}, Folder.path());
+  EXPECT_EQ(Run.Status, 1);
+  EXPECT_TRUE(
+      Run.Err.contains("huge.csv: more than 268,435,456 bytes, the most that a batch reads"))
+      << Run.Err.constData();
+  EXPECT_EQ(Files("."), QStringList{"huge.csv"});
+}
+
 // The file is rewritten while the batch checks its rows: once the program has read and
 // closed it, or after a second, while slow rows (too long for a code, each measured) are
 // still being checked. The rows written are those checked, as they were.
