@@ -3,11 +3,11 @@
 
 #include "barcode/PictureFile.h"
 
+#include "barcode/OutputFile.h"
+
 #include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
-#include <QRandomGenerator>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <cerrno>
@@ -109,22 +109,12 @@ void WriteFileAtomically(const QString& FileName, const std::function<QString(QI
   const QString Reason = Write(Memory);
   if (!Reason.isEmpty())
     throw TPictureError(FileName, Reason);
-  QSaveFile File(FileName);
-  if (!File.open(QIODevice::WriteOnly))
-    throw TPictureError(FileName, File.errorString());
-  // commit() alone has been seen to put a truncated file in place when the last write
-  // failed, so the write and the final flush are checked first.
-  if (File.write(Bytes) != Bytes.size() || !File.flush() || File.error() != QFileDevice::NoError) {
-    const QString Reason = File.errorString();
-    File.cancelWriting();
-    throw TPictureError(FileName, Reason);
-  }
-  if (!File.commit())
-    throw TPictureError(FileName, File.errorString());
+  TOutputFile File(FileName);
+  File.Write(Bytes);
+  File.Commit();
 }
 
 struct TBatchFileWriter::TState {
-  mode_t Mode = 0666; // of a new file, after the umask
   std::mutex Lock;
   std::set<QByteArray> Folders; // written to, for Finish
 };
@@ -135,123 +125,34 @@ QString ErrorText(int Error) {
   return QString::fromStdString(std::generic_category().message(Error));
 }
 
-// Closes a file on every way out; Close() reports close's own error.
-struct TFile {
+// Closes a folder on every way out.
+struct TFolder {
   int Fd = -1;
-  ~TFile() {
+  ~TFolder() {
     if (Fd >= 0)
       ::close(Fd);
   }
-  int Close() {
-    const int Result = ::close(Fd);
-    Fd = -1;
-    return Result;
-  }
 };
-
-bool WriteAll(int Fd, const QByteArray& Bytes) {
-  const char* Data = Bytes.constData();
-  qint64 Left = Bytes.size();
-  while (Left > 0) {
-    const ssize_t Done = ::write(Fd, Data, std::size_t(Left));
-    if (Done < 0 && errno == EINTR)
-      continue;
-    if (Done <= 0) {
-      if (Done == 0)
-        errno = EIO;
-      return false;
-    }
-    Data += Done;
-    Left -= Done;
-  }
-  return true;
-}
-
-// The start of a hidden name beside Name: "dir/.name.".
-QByteArray TemporaryStart(const QByteArray& Name) {
-  const qsizetype Slash = Name.lastIndexOf('/');
-  return Name.left(Slash + 1) + '.' + Name.mid(Slash + 1) + '.';
-}
 
 } // namespace
 
-TBatchFileWriter::TBatchFileWriter() : F(std::make_unique<TState>()) {
-  const mode_t Mask = ::umask(0);
-  ::umask(Mask);
-  F->Mode = 0666 & ~Mask;
-}
+TBatchFileWriter::TBatchFileWriter() : F(std::make_unique<TState>()) {}
 
 TBatchFileWriter::~TBatchFileWriter() = default;
 
 void TBatchFileWriter::Write(const QString& FileName, const QByteArray& Bytes) {
-  const QByteArray Name = QFile::encodeName(FileName);
-  const qsizetype Slash = Name.lastIndexOf('/');
-  const QByteArray Folder = Slash < 0 ? QByteArray(".") : Name.left(std::max<qsizetype>(Slash, 1));
-  const auto Fail = [&FileName](int Error) { throw TPictureError(FileName, ErrorText(Error)); };
-  const auto Written = [&] {
-    const std::lock_guard<std::mutex> Hold(F->Lock);
-    F->Folders.insert(Folder);
-  };
-  // An existing file is replaced in one rename, keeping its permissions. Not synced
-  // first (that would cost a wait for the disk per file again): Finish() syncs.
-  const auto Replace = [&](const QByteArray& From) {
-    struct stat Old {};
-    if (::stat(Name.constData(), &Old) == 0)
-      ::chmod(From.constData(), Old.st_mode & 07777);
-    if (::rename(From.constData(), Name.constData()) != 0) {
-      const int Error = errno;
-      ::unlink(From.constData());
-      Fail(Error);
-    }
-    Written();
-  };
+  Write(QFile::encodeName(FileName), FileName, Bytes);
+}
 
-  TFile File;
-  File.Fd = ::open(Folder.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
-  if (File.Fd >= 0) {
-    // Unnamed until whole: a failure or a killed program leaves nothing behind.
-    if (!WriteAll(File.Fd, Bytes))
-      Fail(errno);
-    const QByteArray Self = "/proc/self/fd/" + QByteArray::number(File.Fd);
-    if (::linkat(AT_FDCWD, Self.constData(), AT_FDCWD, Name.constData(), AT_SYMLINK_FOLLOW) == 0)
-      return Written();
-    if (errno == EEXIST) {
-      for (int Try = 0;; ++Try) {
-        const QByteArray Temporary =
-            TemporaryStart(Name) + QByteArray::number(QRandomGenerator::global()->generate(), 36);
-        if (::linkat(AT_FDCWD, Self.constData(), AT_FDCWD, Temporary.constData(),
-                     AT_SYMLINK_FOLLOW) == 0)
-          return Replace(Temporary);
-        if (errno != EEXIST || Try == 100)
-          Fail(errno);
-      }
-    }
-    // ENOENT with the folder there: no /proc to name the file by.
-    if (errno != ENOENT || ::access(Folder.constData(), F_OK) != 0)
-      Fail(errno);
-    File.Close();
-  } else if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) {
-    Fail(errno);
-  }
-  // No unnamed files here: a hidden temporary, renamed when whole (and closed, as a
-  // network file system may report a failed write only then).
-  QByteArray Temporary = TemporaryStart(Name) + "XXXXXX";
-  File.Fd = ::mkostemp(Temporary.data(), O_CLOEXEC);
-  if (File.Fd < 0)
-    Fail(errno);
-  if (::fchmod(File.Fd, F->Mode) != 0 || !WriteAll(File.Fd, Bytes) || File.Close() != 0) {
-    const int Error = errno;
-    ::unlink(Temporary.constData());
-    Fail(Error);
-  }
-  if (::access(Name.constData(), F_OK) == 0)
-    return Replace(Temporary);
-  if (::rename(Temporary.constData(), Name.constData()) != 0) {
-    const int Error = errno;
-    ::unlink(Temporary.constData());
-    Fail(Error);
-  }
-  Written();
+void TBatchFileWriter::Write(const QByteArray& Path, const QString& Shown,
+                             const QByteArray& Bytes) {
+  // A row's name is never followed through a link, nor written into a device: the file
+  // takes the name, whatever had it.
+  TOutputFile File(Path, Shown, BatchOutputRules);
+  File.Write(Bytes);
+  File.Commit();
+  const std::lock_guard<std::mutex> Hold(F->Lock);
+  F->Folders.insert(File.Folder());
 }
 
 QString TBatchFileWriter::Finish() {
@@ -263,7 +164,7 @@ QString TBatchFileWriter::Finish() {
   std::set<dev_t> Synced;
   QString Problem;
   for (const QByteArray& Folder : Folders) {
-    TFile Dir;
+    TFolder Dir;
     Dir.Fd = ::open(Folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     struct stat Info {};
     if (Dir.Fd < 0 || ::fstat(Dir.Fd, &Info) != 0) {

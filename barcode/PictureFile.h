@@ -62,9 +62,12 @@ QByteArray PictureFormatFor(const QString& FileName);
 // "tiff", "jpeg"), by any of the format's extensions in any case; -1 when none does.
 int ExportFormatFor(const QString& FileNameOrExtension);
 
-// Runs Write on a buffer in memory, then writes the bytes to a temporary file beside
-// FileName and puts it in place only when Write returned no reason and the write and the
-// final flush succeeded. Throws TPictureError with Write's reason or the file's
+// Runs Write on a buffer in memory, then writes the bytes through TOutputFile with its
+// default rules: a regular file (or a new one) gets them in a temporary file beside it that
+// takes its place only when Write returned no reason and every write and the sync succeeded;
+// a symbolic link is followed to the file it leads to and stays; an existing FIFO or
+// character device (/dev/stdout, /dev/null) is written as it is, never replaced; a socket,
+// block device or folder is refused. Throws TPictureError with Write's reason or the file's
 // otherwise; the target is then as it was and no temporary file remains.
 void WriteFileAtomically(const QString& FileName, const std::function<QString(QIODevice&)>& Write);
 
@@ -76,6 +79,8 @@ void WriteFileAtomically(const QString& FileName, const std::function<QString(QI
 // error, the program stopped or killed) a file is either whole or not there, an existing
 // file keeps its old bytes, and no temporary file remains (a hidden one may when the
 // program is killed while it replaces a file, or writes where no unnamed file is possible).
+// A name is never followed through a symbolic link (the link is replaced by the file), and
+// one that is a FIFO, device, socket or folder is refused, never replaced.
 // Unlike WriteFileAtomically, Write does not wait for the disk: Finish() syncs every file
 // written, once for each file system, and they are all on the disk when it returns. A power
 // cut before then may lose files of the batch; a file that one of them replaced is then
@@ -92,6 +97,9 @@ public:
   // Puts Bytes in place as FileName. Throws TPictureError with the file's name and the
   // reason; the target is then as it was.
   void Write(const QString& FileName, const QByteArray& Bytes);
+  // The same for the name's bytes as the system takes them (UTF-8 or not); Shown names the
+  // file in messages.
+  void Write(const QByteArray& Path, const QString& Shown, const QByteArray& Bytes);
   // Syncs every file system that a file was written to; empty, or the first reason why
   // the files written may not be on the disk.
   QString Finish();

@@ -1,17 +1,20 @@
 // SPDX-FileCopyrightText: 2026 the Pixmark authors <pixmark@example.org>
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "cli/BatchInput.h"
 #include "cli/Commands.h"
 #include "cli/Csv.h"
 #include "cli/FrontEnd.h"
 #include "cli/LabelSheet.h"
 #include "cli/NameTemplate.h"
+#include "cli/OutputFolder.h"
+
+#include "barcode/OutputFile.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLocale>
-#include <QSaveFile>
 #include <QTemporaryFile>
 
 #include <algorithm>
@@ -44,45 +47,6 @@ std::size_t SafeBytes(TBarcodeQR_ECCLevel Level) {
     break;
   }
   return 2950;
-}
-
-struct TInput {
-  FILE* File = nullptr;
-  QString Name; // for messages
-  QTemporaryFile Spool;
-
-  ~TInput() {
-    if (File)
-      std::fclose(File);
-  }
-  TCsvReader Reader() {
-    std::rewind(File);
-    return TCsvReader(
-        [this](char* Buffer, std::size_t Size) { return std::fread(Buffer, 1, Size, File); });
-  }
-};
-
-void OpenInput(TInput& Input, const std::string& Name) {
-  if (Name == "-") {
-    Input.Name = QStringLiteral("<stdin>");
-    // Read twice (checked, then written): kept in a temporary file, not in memory.
-    if (!Input.Spool.open())
-      Fail(ExitFailed, Tr(CliText::Spool).arg(Input.Spool.errorString()));
-    char Chunk[65536];
-    std::size_t Got;
-    while ((Got = std::fread(Chunk, 1, sizeof Chunk, stdin)) > 0)
-      if (Input.Spool.write(Chunk, qint64(Got)) != qint64(Got))
-        Fail(ExitFailed, Tr(CliText::Spool).arg(Input.Spool.errorString()));
-    if (!Input.Spool.flush())
-      Fail(ExitFailed, Tr(CliText::Spool).arg(Input.Spool.errorString()));
-    Input.File = std::fopen(QFile::encodeName(Input.Spool.fileName()).constData(), "rb");
-  } else {
-    Input.Name = QString::fromStdString(Name);
-    Input.File = std::fopen(Name.c_str(), "rb");
-  }
-  if (!Input.File)
-    Fail(ExitUsage,
-         QStringLiteral("%1: %2").arg(Input.Name, QString::fromLocal8Bit(std::strerror(errno))));
 }
 
 // Runs Work(I) for every I below Count on Jobs threads, this one among them.
@@ -132,38 +96,29 @@ private:
   QElapsedTimer FClock, FLast;
 };
 
-// The sheet's writer ignores failed writes, and a file at its size limit has been seen to
-// take a short write without an error; so every write is checked here, and the file's
-// size against the bytes sent before it is put in place.
+// The sheet's writer ignores failed writes, so the first one is kept here, and nothing is
+// written after it.
 class TCheckedOutput : public QIODevice {
 public:
-  explicit TCheckedOutput(QSaveFile& Target) : FTarget(Target) { open(QIODevice::WriteOnly); }
+  explicit TCheckedOutput(TOutputFile& Target) : FTarget(Target) { open(QIODevice::WriteOnly); }
   QString Problem() const { return FProblem; }
-  // Flushes and compares; the reason when the file does not hold every byte.
-  QString Finish() {
-    if (FProblem.isEmpty() && (!FTarget.flush() || FTarget.error() != QFileDevice::NoError))
-      FProblem = FTarget.errorString();
-    if (FProblem.isEmpty() && FTarget.size() != FSent)
-      FProblem = QString::fromLocal8Bit(std::strerror(EFBIG));
-    return FProblem;
-  }
 
 protected:
   qint64 readData(char*, qint64) override { return -1; }
   qint64 writeData(const char* Data, qint64 Size) override {
     if (!FProblem.isEmpty())
       return -1;
-    if (FTarget.write(Data, Size) != Size || FTarget.error() != QFileDevice::NoError) {
-      FProblem = FTarget.errorString();
+    try {
+      FTarget.Write(Data, Size);
+    } catch (const TPictureError& Error) {
+      FProblem = Error.Reason();
       return -1;
     }
-    FSent += Size;
     return Size;
   }
 
 private:
-  QSaveFile& FTarget;
-  qint64 FSent = 0;
+  TOutputFile& FTarget;
   QString FProblem;
 };
 
@@ -185,7 +140,8 @@ struct TBatch {
   std::optional<TNameTemplate> Names, Caption;
   bool SheetMode = false;
 
-  TInput Input;
+  TBatchInput Input;
+  std::unique_ptr<TOutputFolder> Folder; // where the files go, unless it is a sheet
 };
 
 // A row as read, ready to compose.
@@ -395,6 +351,9 @@ void ReadHeader(TBatch& Batch, TCsvReader& Reader) {
   std::map<std::string, std::size_t> Seen;
   for (std::size_t C = 0; C < Header.Fields.size(); ++C) {
     std::string Name = Header.Fields[C];
+    // Only the file's first mark is skipped; another one would hide in the name.
+    if (Name.find("\xEF\xBB\xBF") != std::string::npos)
+      Fail(ExitUsage, Tr(CliText::HeaderMark).arg(Where(Batch, Header.Line)).arg(C + 1));
     while (!Name.empty() && (Name.back() == ' ' || Name.back() == '\t'))
       Name.pop_back();
     Name.erase(0, Name.find_first_not_of(" \t"));
@@ -500,25 +459,6 @@ void ReadHeader(TBatch& Batch, TCsvReader& Reader) {
     Fail(ExitUsage, Tr(Problem));
 }
 
-// Whether files can be made in Folder; the reason when not.
-QString FolderProblem(const QString& Folder) {
-  const QFileInfo Info(Folder.isEmpty() ? QStringLiteral(".") : Folder);
-  if (!Info.exists())
-    return Tr(CliText::NoFolder).arg(Folder);
-  if (!Info.isDir())
-    return Tr(CliText::NotFolder).arg(Folder);
-  if (!Info.isWritable())
-    return Tr(CliText::FolderReadOnly).arg(Folder);
-  return {};
-}
-
-QString FolderOf(const std::string& Name) {
-  const std::size_t Slash = Name.rfind('/');
-  if (Slash == std::string::npos)
-    return QStringLiteral(".");
-  return QString::fromStdString(Name.substr(0, Slash == 0 ? 1 : Slash));
-}
-
 struct TCheckResult {
   std::size_t Rows = 0;
   std::vector<bool> Good;
@@ -529,8 +469,7 @@ struct TCheckResult {
 // written.
 TCheckResult CheckRows(TBatch& Batch, TCsvReader& Reader) {
   TCheckResult Result;
-  std::unordered_map<std::string, std::size_t> Taken; // file name → line
-  std::unordered_map<std::string, QString> Folders;
+  std::unordered_map<std::string, std::size_t> Taken; // file written → line
   TCsvRecord Record;
   std::vector<TRow> Chunk;
   const std::size_t ChunkRows = 4096;
@@ -571,25 +510,22 @@ TCheckResult CheckRows(TBatch& Batch, TCsvReader& Reader) {
     for (TRow& Row : Chunk) {
       if (Row.Failure.empty() && !Batch.SheetMode) {
         const std::string Problem = NameProblem(Batch.Names->FixedStart(), Row.FileName);
-        const std::string Clean =
-            QDir::cleanPath(QString::fromStdString(Row.FileName)).toStdString();
+        // The file that the name reaches, its folders resolved as the system will.
+        const TOutputFolder::TPlace Place =
+            Problem.empty() ? Batch.Folder->Place(Row.FileName) : TOutputFolder::TPlace();
         if (!Problem.empty()) {
           Row.Failure = Tr(CliText::NameOfRow)
                             .arg(QString::fromStdString(Row.FileName), TrProblem(Problem))
                             .toStdString();
-        } else if (const auto Before = Taken.find(Clean); Before != Taken.end()) {
+        } else if (!Place.Problem.isEmpty()) {
+          Row.Failure = ("-o: " + Place.Problem).toStdString();
+        } else if (const auto Before = Taken.find(Place.Path); Before != Taken.end()) {
           Row.Failure = Tr(CliText::Collision)
                             .arg(QString::fromStdString(Row.FileName))
                             .arg(Before->second)
                             .toStdString();
         } else {
-          Taken.emplace(Clean, Row.Line);
-          const std::string Folder = FolderOf(Clean).toStdString();
-          auto Found = Folders.find(Folder);
-          if (Found == Folders.end())
-            Found = Folders.emplace(Folder, FolderProblem(QString::fromStdString(Folder))).first;
-          if (!Found->second.isEmpty())
-            Row.Failure = ("-o: " + Found->second).toStdString();
+          Taken.emplace(Place.Path, Row.Line);
         }
       }
       Result.Good.push_back(Row.Failure.empty());
@@ -599,7 +535,9 @@ TCheckResult CheckRows(TBatch& Batch, TCsvReader& Reader) {
     }
   }
   if (!Reader.Error().empty()) {
-    // The rest of the file is unreadable: nothing from it is written.
+    // The rest of the file is unreadable: nothing from it is written. It counts as one
+    // row that failed.
+    ++Result.Rows;
     Result.Failures.push_back(
         QStringLiteral("%1: %2").arg(Where(Batch, Reader.ErrorLine()), TrProblem(Reader.Error())));
     if (!Batch.SkipBad)
@@ -617,15 +555,17 @@ int RunBatch(const std::vector<std::string>& Arguments) {
   } catch (int) {
     return 0; // --help
   }
-  OpenInput(Batch.Input, Batch.InputName);
+  Batch.Input = TBatchInput::Read(Batch.InputName);
   TCsvReader Reader = Batch.Input.Reader();
   ReadHeader(Batch, Reader);
   {
-    const std::string Fixed = Batch.SheetMode ? *Batch.Output : Batch.Names->FixedStart();
-    const QString Folder = FolderOf(Fixed);
-    if (Fixed.find('/') != std::string::npos || Batch.SheetMode)
-      if (const QString Problem = FolderProblem(Folder); !Problem.isEmpty())
-        Fail(ExitFailed, QStringLiteral("-o: %1").arg(Problem));
+    // The sheet's folder, or the one that the names start in.
+    const std::string& Fixed = Batch.SheetMode ? *Batch.Output : Batch.Names->FixedStart();
+    const std::size_t Slash = Fixed.rfind('/');
+    Batch.Folder = std::make_unique<TOutputFolder>(
+        Slash == std::string::npos ? std::string(".") : Fixed.substr(0, Slash == 0 ? 1 : Slash));
+    if (!Batch.Folder->Problem().isEmpty())
+      Fail(ExitFailed, QStringLiteral("-o: %1").arg(Batch.Folder->Problem()));
   }
 
   QElapsedTimer Clock;
@@ -648,7 +588,7 @@ int RunBatch(const std::vector<std::string>& Arguments) {
   TCsvReader Again = Batch.Input.Reader();
   TCsvRecord Record;
   Again.Next(Record); // the header
-  std::unique_ptr<QSaveFile> SheetFile;
+  std::unique_ptr<TOutputFile> SheetFile;
   std::unique_ptr<TCheckedOutput> SheetOutput;
   std::unique_ptr<TLabelSheet> Sheet;
   if (Batch.SheetMode) {
@@ -656,10 +596,13 @@ int RunBatch(const std::vector<std::string>& Arguments) {
     const auto Layout = LayOutSheet(Batch.Sheet, Error);
     if (!Layout)
       Fail(ExitUsage, TrProblem(Error.toStdString()));
-    SheetFile = std::make_unique<QSaveFile>(QString::fromStdString(*Batch.Output));
-    if (!SheetFile->open(QIODevice::WriteOnly))
-      Fail(ExitFailed, QStringLiteral("%1: %2").arg(QString::fromStdString(*Batch.Output),
-                                                    SheetFile->errorString()));
+    try {
+      SheetFile = std::make_unique<TOutputFile>(QByteArray::fromStdString(*Batch.Output),
+                                                QString::fromStdString(*Batch.Output));
+    } catch (const TPictureError& Error) {
+      Fail(ExitFailed,
+           QStringLiteral("%1: %2").arg(QString::fromStdString(*Batch.Output), Error.Reason()));
+    }
     SheetOutput = std::make_unique<TCheckedOutput>(*SheetFile);
     Sheet = std::make_unique<TLabelSheet>(*SheetOutput, *Layout, Batch.Choices.Export.QuietZone,
                                           Batch.Choices.Export.Dark, Batch.Choices.Export.Light,
@@ -695,8 +638,13 @@ int RunBatch(const std::vector<std::string>& Arguments) {
       if (IsBlank(Record))
         continue;
       ++RowNumber;
-      if (RowNumber <= Checked.Good.size() && Checked.Good[RowNumber - 1])
-        Chunk.push_back({RowOf(Batch, Record, RowNumber), {}, {}, {}, {}, {}, {}, false});
+      if (RowNumber > Checked.Good.size() || !Checked.Good[RowNumber - 1])
+        continue;
+      // The bytes are those checked, so the row is as it was checked; one that were not
+      // would be left out rather than written.
+      TRow Row = RowOf(Batch, Record, RowNumber);
+      if (Row.Kind && Row.Failure.empty())
+        Chunk.push_back({std::move(Row), {}, {}, {}, {}, {}, {}, false});
     }
   };
   // Encodes every row of Chunk, and writes its file or makes its label, in parallel.
@@ -736,13 +684,16 @@ int RunBatch(const std::vector<std::string>& Arguments) {
         Options.Style.Caption = QString::fromStdString(Fill(*Batch.Caption, Work.Row));
       const QString Name = QString::fromStdString(Work.Row.FileName);
       try {
-        QByteArray Bytes;
+        // Where the check found the name lands (each folder was resolved once).
+        const TOutputFolder::TPlace Place = Batch.Folder->Place(Work.Row.FileName);
+        if (!Place.Problem.isEmpty())
+          throw TPictureError(Name, Place.Problem);
         try {
-          Bytes = ExportFileBytes(Work.Modules, Options);
+          Files.Write(QByteArray::fromStdString(Place.Path), Name,
+                      ExportFileBytes(Work.Modules, Options));
         } catch (const TPictureError& Error) {
           throw TPictureError(Name, Error.Reason());
         }
-        Files.Write(Name, Bytes);
         Work.Written = true;
       } catch (const std::exception& Error) {
         Work.WriteError = QString::fromUtf8(Error.what());
@@ -801,18 +752,22 @@ int RunBatch(const std::vector<std::string>& Arguments) {
   Progress.Update(Done, true);
   if (Batch.SheetMode) {
     Sheet->End();
-    if (const QString Problem = SheetOutput->Finish(); !Stop && !Problem.isEmpty()) {
+    if (const QString Problem = SheetOutput->Problem(); !Stop && !Problem.isEmpty()) {
       Stop = true;
       StopReason = Problem;
     }
-    if (Stop) {
-      SheetFile->cancelWriting();
+    if (!Stop) {
+      try {
+        SheetFile->Commit();
+      } catch (const TPictureError& Error) {
+        Stop = true;
+        StopReason = Error.Reason();
+      }
+    }
+    // A sheet not committed is dropped whole: an old file keeps its bytes.
+    if (Stop)
       Fail(ExitFailed,
            Tr(CliText::SheetFailed).arg(QString::fromStdString(*Batch.Output), StopReason));
-    }
-    if (!SheetFile->commit())
-      Fail(ExitFailed, QStringLiteral("%1: %2").arg(QString::fromStdString(*Batch.Output),
-                                                    SheetFile->errorString()));
   }
   // What was written is on the disk before the command says so, or it says why not.
   const QString Unsynced = Batch.SheetMode ? QString() : Files.Finish();

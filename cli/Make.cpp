@@ -5,6 +5,7 @@
 #include "cli/FrontEnd.h"
 #include "cli/Terminal.h"
 
+#include "barcode/OutputFile.h"
 #include "barcode/PictureFile.h"
 
 #include <QIODevice>
@@ -207,14 +208,20 @@ int RunMake(const std::vector<std::string>& Arguments) {
   if (ToStandardOutput || (!Output && Choices.Terminal)) {
     WriteStandardOutput(Choices.Terminal ? Bytes : ExportFileBytes(Modules, Choices.Export));
   } else {
-    const QString Name = QString::fromStdString(*Output);
+    // The name's bytes as given, UTF-8 or not.
+    const QByteArray Path = QByteArray::fromStdString(*Output);
+    const QString Shown = QString::fromStdString(*Output);
     try {
-      if (Choices.Terminal)
-        WriteFileAtomically(Name, [&Bytes](QIODevice& File) {
-          return File.write(Bytes) == Bytes.size() ? QString() : File.errorString();
-        });
-      else
-        WriteExportFile(Modules, Choices.Export, Name);
+      if (!Choices.Terminal) {
+        try {
+          Bytes = ExportFileBytes(Modules, Choices.Export);
+        } catch (const TPictureError& Error) {
+          throw TPictureError(Shown, Error.Reason());
+        }
+      }
+      TOutputFile File(Path, Shown);
+      File.Write(Bytes);
+      File.Commit();
     } catch (const std::exception& Error) {
       Fail(ExitFailed, QString::fromUtf8(Error.what()));
     }

@@ -3,6 +3,7 @@
 
 #include "barcode/PictureFile.h"
 #include "barcode/BarcodeQR.h"
+#include "barcode/ExportPicture.h"
 
 #include "support/Decode.h"
 #include "support/FileSizeLimit.h"
@@ -11,6 +12,7 @@
 #include <QFile>
 #include <QImage>
 #include <QPainter>
+#include <QProcess>
 #include <QSvgRenderer>
 #include <QTemporaryDir>
 
@@ -19,6 +21,8 @@
 #include <optional>
 
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 
 namespace {
 
@@ -167,6 +171,51 @@ TEST_F(PictureFileTest, NothingToEncodeWritesNothing) {
   Barcode.SetText(std::string(8000, 'x'));
   EXPECT_NO_THROW(Save("huge.gif"));
   EXPECT_TRUE(Files().isEmpty());
+}
+
+// The window's save and export write a FIFO or a device as it is, never in its place.
+TEST_F(PictureFileTest, SavingAndExportingIntoAFifoOrDeviceWritesInPlace) {
+  const QByteArray Fifo = QFile::encodeName(Path("fifo.png"));
+  ASSERT_EQ(::mkfifo(Fifo.constData(), 0600), 0);
+  const bool Device = geteuid() == 0 && ::mknod(QFile::encodeName(Path("null.png")).constData(),
+                                                S_IFCHR | 0666, makedev(1, 3)) == 0;
+  TExportOptions Options;
+  Options.Format = ExportFormatFor(QStringLiteral("png"));
+  const QImage Modules = Barcode.GetModules();
+  struct TWay {
+    const char* Why;
+    std::function<void(const QString&)> Write;
+    bool Pure; // a saved symbol has no quiet zone
+  };
+  const TWay Ways[] = {
+      {"save", [this](const QString& Name) { Barcode.SaveToFile(Name.toStdString()); }, true},
+      {"export", [&](const QString& Name) { WriteExportFile(Modules, Options, Name); }, false},
+  };
+  for (const TWay& Way : Ways) {
+    SCOPED_TRACE(Way.Why);
+    const auto& Write = Way.Write;
+    // A reader that waits on the FIFO, bounded in time.
+    QProcess Reader;
+    Reader.start(QStringLiteral("timeout"), {"20", "cat", Path("fifo.png")});
+    ASSERT_TRUE(Reader.waitForStarted());
+    EXPECT_NO_THROW(Write(Path("fifo.png")));
+    ASSERT_TRUE(Reader.waitForFinished(30000));
+    EXPECT_EQ(DecodeQR(QImage::fromData(Reader.readAllStandardOutput()), Way.Pure), Payload);
+    if (Device) {
+      EXPECT_NO_THROW(Write(Path("null.png")));
+    }
+  }
+  struct stat Info {};
+  ASSERT_EQ(::lstat(Fifo.constData(), &Info), 0);
+  EXPECT_TRUE(S_ISFIFO(Info.st_mode));
+  if (Device) {
+    ASSERT_EQ(::lstat(QFile::encodeName(Path("null.png")).constData(), &Info), 0);
+    EXPECT_TRUE(S_ISCHR(Info.st_mode) && Info.st_rdev == makedev(1, 3));
+  }
+  EXPECT_EQ(QDir(Dir.path())
+                .entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot)
+                .size(),
+            Device ? 2 : 1);
 }
 
 TEST(BatchFileWriterTest, EachFileIsWholeOrNotThereAndAnOldOneSurvivesAFailure) {
