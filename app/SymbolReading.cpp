@@ -20,9 +20,9 @@
 #include <QDropEvent>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFutureWatcher>
 #include <QGuiApplication>
-#include <QImageReader>
 #include <QLabel>
 #include <QMimeData>
 #include <QPainter>
@@ -69,8 +69,11 @@ QWidget* SheetOf(QTabWidget* Pages, const char* Kind) {
   return nullptr;
 }
 
+// Told by the file's type and name alone: this runs on the window's thread, for every
+// drag over the window too, and opening a pipe there would block the window until a
+// writer comes.
 bool IsPictureFile(const QString& FileName) {
-  return !QImageReader::imageFormat(FileName).isEmpty() || IsPdfFile(FileName);
+  return HasPictureName(FileName) && QFileInfo(FileName).isFile();
 }
 
 // A picture in hand, checked as a file's would be.
@@ -169,6 +172,17 @@ void TSymbolReading::ReadFile() {
 }
 
 void TSymbolReading::ReadFileNamed(const QString& FileName) {
+  // Regular files only: a pipe or a device would keep a reading thread waiting or reading.
+  const QFileInfo Info(FileName);
+  if (Info.exists() && !Info.isFile() && !Info.isDir()) {
+    Start([] {
+      TLoadedPicture Loaded;
+      Loaded.Problem = TPictureProblem::Unreadable;
+      Loaded.Reason = QStringLiteral("it is no regular file");
+      return Loaded;
+    });
+    return;
+  }
   Start([FileName] { return LoadPictureFile(FileName); });
 }
 

@@ -4,14 +4,9 @@
 #include "barcode/CodeReader.h"
 
 #include "barcode/ModulePath.h"
-#include "barcode/PdfPageModule.h"
 #include "barcode/ReaderModule.h"
 
-#include <QBuffer>
-#include <QFile>
-#include <QImageReader>
 #include <QPainter>
-#include <QTemporaryFile>
 
 #include <algorithm>
 #include <memory>
@@ -69,86 +64,7 @@ void SortInReadingOrder(std::vector<TReadCode>& Codes) {
   }
 }
 
-TLoadedPicture Load(QImageReader& Reader) {
-  TLoadedPicture Loaded;
-  Loaded.Size = Reader.size();
-  if (!Reader.canRead()) {
-    Loaded.Problem = TPictureProblem::Unreadable;
-    Loaded.Reason = Reader.errorString();
-    return Loaded;
-  }
-  // Before any pixel: a few bytes may claim a picture that fills the memory. Qt's limit
-  // is in megabytes of the 32-bit picture it would allocate.
-  const QSize Size = Loaded.Size;
-  const long long Pixels = Size.isValid() ? (long long)Size.width() * Size.height() : 0;
-  const long long Limit = (long long)QImageReader::allocationLimit() * 1024 * 1024;
-  if (Pixels > MaxReadPixels || (Limit > 0 && Pixels * 4 > Limit)) {
-    Loaded.Problem = TPictureProblem::TooLarge;
-    return Loaded;
-  }
-  // A file that declares no size is checked by Qt's own allocation limit as it reads.
-  QImage Picture = Reader.read();
-  if (Picture.isNull()) {
-    Loaded.Problem = TPictureProblem::Unreadable;
-    Loaded.Reason = Reader.errorString();
-    return Loaded;
-  }
-  if ((long long)Picture.width() * Picture.height() > MaxReadPixels) {
-    Loaded.Size = Picture.size();
-    Loaded.Problem = TPictureProblem::TooLarge;
-    return Loaded;
-  }
-  Loaded.Size = Picture.size();
-  Loaded.Picture = std::move(Picture);
-  return Loaded;
-}
-
-// A PDF page is drawn at this resolution: a code printed 15 mm wide gets about 120 pixels.
-constexpr int PdfDpi = 200;
-
-bool IsPdf(const QByteArray& Start) {
-  return Start.startsWith("%PDF-");
-}
-
-TPixmarkPdfFirstPage PdfModule() {
-  static const auto Function =
-      ModuleFunction<TPixmarkPdfFirstPage>("pixmark_pdf", PixmarkPdfFirstPageName);
-  return Function;
-}
-
-TLoadedPicture LoadPdf(const QString& FileName) {
-  TLoadedPicture Loaded;
-  const TPixmarkPdfFirstPage FirstPage = PdfModule();
-  if (!FirstPage) {
-    Loaded.Problem = TPictureProblem::Unreadable;
-    Loaded.Reason = QStringLiteral("the PDF module could not be loaded");
-    return Loaded;
-  }
-  // Within Qt's allocation limit as well, as for any other picture.
-  const long long Limit = (long long)QImageReader::allocationLimit() * 1024 * 1024 / 4;
-  QImage Page;
-  QString Reason;
-  const int Drawn =
-      FirstPage(&FileName, PdfDpi, Limit > 0 ? std::min(Limit, MaxReadPixels) : MaxReadPixels,
-                &Page, &Loaded.Size, &Reason);
-  if (Drawn == 0) {
-    Loaded.Problem = TPictureProblem::TooLarge;
-  } else if (Drawn < 0) {
-    Loaded.Problem = TPictureProblem::Unreadable;
-    Loaded.Reason = Reason;
-  } else {
-    Loaded.Size = Page.size();
-    Loaded.Picture = std::move(Page);
-  }
-  return Loaded;
-}
-
 } // namespace
-
-bool IsPdfFile(const QString& FileName) {
-  QFile File(FileName);
-  return File.open(QIODevice::ReadOnly) && IsPdf(File.read(5));
-}
 
 std::vector<TReadCode> ReadCodes(const QImage& Picture) {
   std::vector<TReadCode> Codes;
@@ -175,40 +91,4 @@ std::vector<TReadCode> ReadCodes(const QImage& Picture) {
     throw TReaderMissing("the code reader failed");
   SortInReadingOrder(Codes);
   return Codes;
-}
-
-TLoadedPicture LoadPictureFile(const QString& FileName) {
-  if (IsPdfFile(FileName))
-    return LoadPdf(FileName);
-  QImageReader Reader(FileName);
-  Reader.setAutoTransform(true);
-  return Load(Reader);
-}
-
-TLoadedPicture LoadPictureBytes(const QByteArray& Bytes, const QByteArray& Format) {
-  if (IsPdf(Bytes)) {
-    // The PDF engine reads files.
-    QTemporaryFile File;
-    if (!File.open() || File.write(Bytes) != Bytes.size() || !File.flush()) {
-      TLoadedPicture Loaded;
-      Loaded.Problem = TPictureProblem::Unreadable;
-      Loaded.Reason = File.errorString();
-      return Loaded;
-    }
-    return LoadPdf(File.fileName());
-  }
-  QBuffer Buffer;
-  Buffer.setData(Bytes);
-  Buffer.open(QIODevice::ReadOnly);
-  QImageReader Reader(&Buffer, Format);
-  Reader.setAutoTransform(true);
-  return Load(Reader);
-}
-
-QString ReadablePictureFilter() {
-  QStringList Patterns;
-  for (const QByteArray& Format : QImageReader::supportedImageFormats())
-    Patterns << QStringLiteral("*.") + QString::fromLatin1(Format);
-  Patterns << QStringLiteral("*.pdf");
-  return Patterns.join(QLatin1Char(' '));
 }

@@ -45,8 +45,8 @@ std::vector<TReadCode> ReadCodes(const QImage& Picture);
 
 enum class TPictureProblem {
   None,
-  TooLarge,   // over MaxReadPixels, or more than Qt's allocation limit: Size says how large
-  Unreadable, // not a picture Qt reads, or broken: Reason says why (Qt's words, English)
+  TooLarge,   // over MaxReadPixels: Size says how large
+  Unreadable, // not a picture read here, broken, or refused: Reason says why (English)
 };
 
 struct TLoadedPicture {
@@ -56,16 +56,34 @@ struct TLoadedPicture {
   QString Reason;
 };
 
-// Reads a picture file (or Bytes, with Format as a hint; empty to guess) in any format
-// that Qt's image plugins read here; SVG is drawn at its own size, a PDF's first page on
-// white at 200 dpi (by a module loaded on the first PDF). Its declared size is
-// checked before any pixel is decoded, so a small file that claims a huge picture costs
-// nothing. A truncated file is Unreadable, not half a picture.
+// The most bytes read from a pipe, a device or standard input, whose size is not known
+// before they are read: a screenshot of eight 4K screens as BMP fits.
+constexpr qint64 MaxStreamBytes = qint64(256) << 20;
+
+// Reads a picture file in any format that Qt's image plugins read here; SVG is drawn at
+// its own size (once checked, see SvgCheck.h), a PDF's first page on white at 200 dpi (by
+// a program of its own that is stopped after a time, see PdfDrawing.h). Path is the file's
+// name as the system's bytes, so that a name that is no UTF-8 is found; the file is opened
+// once, and one that is no regular file (a pipe, a device) is read into memory within
+// MaxStreamBytes first. A folder, a loop of symbolic links or a missing file is Unreadable
+// with its reason. Opening a pipe waits for its writer, as any reader does. The declared
+// size is checked before any pixel is decoded, so a small file that claims a huge
+// picture costs nothing. A truncated file is Unreadable, not half a picture.
+TLoadedPicture LoadPicturePath(const QByteArray& Path);
+// LoadPicturePath of the file FileName (QFile::encodeName).
 TLoadedPicture LoadPictureFile(const QString& FileName);
+// The picture in Bytes (with Format as a hint; empty to guess), as LoadPicturePath reads a
+// file's.
 TLoadedPicture LoadPictureBytes(const QByteArray& Bytes, const QByteArray& Format = {});
 
-// Whether FileName begins as a PDF file does.
-bool IsPdfFile(const QString& FileName);
+// Reads the file descriptor Fd to its end into Bytes. Returns 1 when it was read; 0 when it
+// holds more than MaxStreamBytes (read no further); -1 when it cannot be read. Reason then
+// says why (English). Blocks until the writer closes a pipe.
+int ReadStream(int Fd, QByteArray& Bytes, QString& Reason);
+
+// Whether FileName's extension is that of a format LoadPictureFile reads; the file is not
+// opened.
+bool HasPictureName(const QString& FileName);
 
 // The file name filter of the picture formats LoadPictureFile reads ("*.png *.jpg ..."), for
 // file dialogs.

@@ -62,9 +62,10 @@ std::optional<int> RunCommand(int argc, char** argv) {
     return A.rfind("--caption", 0) == 0 || A.rfind("--frame", 0) == 0 || A.rfind("--logo", 0) == 0;
   });
   std::unique_ptr<QCoreApplication> Application;
-  if (Command == "batch" || Drawn) {
-    // Label captions need fonts, which only a GUI application has; the command line never
-    // shows a window, so the platform without a display does.
+  if (Command == "batch" || Command == "read" || Drawn) {
+    // Label captions, and the texts of SVG pictures that read draws, need fonts, which only
+    // a GUI application has; the command line never shows a window, so the platform
+    // without a display does.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
       qputenv("QT_QPA_PLATFORM", "offscreen");
     Application = std::make_unique<QGuiApplication>(AppCount, AppArguments);

@@ -11,6 +11,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <deque>
@@ -18,8 +19,6 @@
 
 namespace {
 
-// A picture on standard input: a screenshot of eight 4K screens as BMP fits.
-constexpr std::size_t MaxInputBytes = std::size_t(1) << 30;
 constexpr int ExitUnreadable = 2;
 
 enum class TOutput { Text, Raw, Json };
@@ -92,16 +91,25 @@ int RunRead(const std::vector<std::string>& Arguments) {
     TLoadedPicture Loaded;
     std::vector<TReadCode> Codes;
   };
-  const auto ReadFile = [](const std::string& Name) {
+  const std::vector<std::string>& Names = Parsed.Positional;
+  // Standard input is read once, however often "-" is named, and within a bound.
+  TLoadedPicture Input;
+  QByteArray InputBytes;
+  if (std::find(Names.begin(), Names.end(), "-") != Names.end()) {
+    Input.Problem = TPictureProblem::Unreadable;
+    if (ReadStream(0, InputBytes, Input.Reason) > 0)
+      Input.Problem = TPictureProblem::None;
+  }
+  const auto ReadFile = [&Input, &InputBytes](const std::string& Name) {
     TFileRead Result;
-    Result.Loaded =
-        Name == "-" ? LoadPictureBytes(QByteArray::fromStdString(ReadStandardInput(MaxInputBytes)))
-                    : LoadPictureFile(QString::fromStdString(Name));
+    // A file's name as its bytes: one that is no UTF-8 is still found.
+    Result.Loaded = Name != "-"                              ? LoadPicturePath(Name.c_str())
+                    : Input.Problem == TPictureProblem::None ? LoadPictureBytes(InputBytes)
+                                                             : Input;
     if (Result.Loaded.Problem == TPictureProblem::None)
       Result.Codes = ReadCodes(Result.Loaded.Picture);
     return Result;
   };
-  const std::vector<std::string>& Names = Parsed.Positional;
   std::deque<std::future<TFileRead>> Ahead;
   const auto Launch = [&](std::size_t Index) {
     Ahead.push_back(std::async(Index == 0 ? std::launch::deferred : std::launch::async, ReadFile,

@@ -201,9 +201,9 @@ TEST_F(ReadTest, ExitStatusNamesTheFileThatFailed) {
       {"a few bytes that claim 108 megapixels are refused before decoding",
        Write("huge.pgm", "P5\n12000 9000\n255\n" + QByteArray(64, '\xff')), 2,
        QStringLiteral("huge.pgm: a picture of 12,000 × 9,000 pixels, larger than the 100")},
-      {"under 100 megapixels, but over Qt's allocation limit as 32-bit pixels",
+      {"under 100 megapixels, over Qt's own allocation limit: decoded, and found cut short",
        Write("wide.pgm", "P5\n9000 8000\n255\n" + QByteArray(64, '\xff')), 2,
-       QStringLiteral("wide.pgm: a picture of 9,000 × 8,000 pixels")},
+       QStringLiteral("wide.pgm: cannot be read as a picture")},
   };
   const QString Good = Save("good.png", QRPicture("good"));
   for (const TCase& Case : Cases) {
