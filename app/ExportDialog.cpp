@@ -259,9 +259,12 @@ void TExportDialog::CreateControls() {
   LogoRow->addWidget(LogoButton);
   FLogoSize = new QSpinBox(this);
   Named(FLogoSize, "SpinBoxExportLogoSize");
-  FLogoSize->setRange(int(MinLogoShare * 100), int(MaxLogoShare * 100));
+  // One below the smallest share: no size chosen, the logo as large as the symbol allows.
+  FLogoSize->setRange(int(MinLogoShare * 100) - 1, int(MaxLogoShare * 100));
+  FLogoSize->setSpecialValueText(
+      LoadResString(ExportLogoSizeLargest).arg(std::lround(DefaultLogoShare * 100)));
   FLogoSize->setSuffix(QStringLiteral(" %"));
-  FLogoSize->setValue(int(DefaultLogoShare * 100));
+  FLogoSize->setValue(FLogoSize->minimum());
   FModuleShape = new QComboBox(this);
   Named(FModuleShape, "ComboBoxExportModules");
   FModuleShape->addItem(LoadResString(ExportShapeSquare), int(TModuleShape::Square));
@@ -378,7 +381,8 @@ TExportOptions TExportDialog::Options(bool* Valid) const {
     *Valid = Colours;
   TSymbolStyle& Style = Options.Style;
   Style.LogoFile = FLogo->text().trimmed();
-  Style.LogoShare = FLogoSize->value() / 100.0;
+  Style.LogoShareChosen = FLogoSize->value() != FLogoSize->minimum();
+  Style.LogoShare = Style.LogoShareChosen ? FLogoSize->value() / 100.0 : DefaultLogoShare;
   Style.Modules = static_cast<TModuleShape>(FModuleShape->currentData().toInt());
   Style.Finders = static_cast<TFinderShape>(FFinderShape->currentData().toInt());
   if (FCaptionShown->isChecked())
@@ -414,8 +418,7 @@ void TExportDialog::LoadSettings() {
                       : ColourName(Dark ? 0xFF000000 : 0xFFFFFFFF));
   }
   FLogo->setText(Stored.value(QStringLiteral("Logo")).toString());
-  FLogoSize->setValue(
-      Stored.value(QStringLiteral("LogoSize"), int(std::lround(DefaultLogoShare * 100))).toInt());
+  FLogoSize->setValue(Stored.value(QStringLiteral("LogoSize"), FLogoSize->minimum()).toInt());
   const auto Modules = ModuleShapeFor(Stored.value(QStringLiteral("Modules")).toString());
   FModuleShape->setCurrentIndex(
       FModuleShape->findData(int(Modules.value_or(TModuleShape::Square))));
@@ -565,7 +568,7 @@ void TExportDialog::UpdatePicture() {
   const QString Problem =
       Chosen.Style.Plain()
           ? QString()
-          : StyleProblem(Modules, Chosen.Style, Chosen.FileFormat()).Said(LoadResString);
+          : ExportProblem(Modules, Chosen, Chosen.FileFormat()).Said(LoadResString);
   ++FGeneration;
   FFullShown = false;
   if (!Problem.isEmpty()) {

@@ -173,8 +173,8 @@ TExportSize ExportSize(int SymbolWidth, const TExportOptions& Options, TPictureK
   // A frame's sides do not depend on the module's size; the caption's height does.
   Size.Modules = SymbolWidth + 2 * QuietZone + StyleBands(Options.Style, 1).Across();
   const auto Heights = [&] {
-    Size.ModulesHigh =
-        SymbolWidth + 2 * QuietZone + StyleBands(Options.Style, Size.ModuleMm()).Down();
+    Size.ModulesHigh = SymbolWidth + 2 * QuietZone +
+                       StyleBands(Options.Style, Size.ModuleMm(), Size.Modules).Down();
     Size.HeightMm = Size.WidthMm * Size.ModulesHigh / Size.Modules;
     Size.PixelsHigh = Size.ModulePixels * Size.ModulesHigh;
     return Size;
@@ -294,13 +294,22 @@ QByteArray ExportPdf(const QImage& Modules, const TExportOptions& Options) {
   return PdfFile(Objects);
 }
 
+TStyleProblem ExportProblem(const QImage& Modules, const TExportOptions& Options,
+                            const TPictureFormat& Format) {
+  if (Options.Style.Plain())
+    return {};
+  if (TStyleProblem Problem = StyleProblem(Modules, Options.Style, Format))
+    return Problem;
+  const TExportSize Size = ExportSize(Modules.width(), Options, Format.Kind);
+  return CaptionProblem(Options.Style, Size.Modules, Size.ModuleMm());
+}
+
 QByteArray PictureBytes(const QImage& Modules, const TPictureFormat& Format,
                         const TExportOptions& Options) {
   if (Modules.isNull())
     throw TPictureError(QStringLiteral("there is no symbol"));
-  if (!Options.Style.Plain())
-    if (const TStyleProblem Problem = StyleProblem(Modules, Options.Style, Format))
-      throw TPictureError(Problem.English());
+  if (const TStyleProblem Problem = ExportProblem(Modules, Options, Format))
+    throw TPictureError(Problem.English());
   switch (Format.Kind) {
   case TPictureKind::Raster:
     return RasterBytes(Modules, Format, Options);

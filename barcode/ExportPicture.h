@@ -81,10 +81,15 @@ QByteArray ExportSvg(const QImage& Modules, const TExportOptions& Options);
 QByteArray ExportEps(const QImage& Modules, const TExportOptions& Options);
 QByteArray ExportPdf(const QImage& Modules, const TExportOptions& Options);
 
+// Why Options cannot be drawn for Modules in Format: a StyleProblem, or a caption that
+// does not fit under the symbol at the picture's size (CaptionProblem).
+TStyleProblem ExportProblem(const QImage& Modules, const TExportOptions& Options,
+                            const TPictureFormat& Format);
+
 // The file's bytes of Modules in Format (Options.Format is not read); a styled picture is
 // drawn from one scene in every format (StyledScene), vector formats as vector paths.
-// Throws TPictureError with the reason (no symbol, too large, the encoder's error, a
-// StyleProblem).
+// Throws TPictureError with the reason (no symbol, too large, the encoder's error, an
+// ExportProblem).
 QByteArray PictureBytes(const QImage& Modules, const TPictureFormat& Format,
                         const TExportOptions& Options);
 

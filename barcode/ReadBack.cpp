@@ -422,8 +422,7 @@ const char* VerdictReasonKey(TVerdictReason Reason) {
 TVerdict CheckExport(const QImage& Modules, const std::string& Payload,
                      const TExportOptions& Options, TCheckDepth Depth) {
   TVerdict Verdict;
-  if (Modules.isNull() ||
-      (!Options.Style.Plain() && StyleProblem(Modules, Options.Style, Options.FileFormat()))) {
+  if (Modules.isNull() || ExportProblem(Modules, Options, Options.FileFormat())) {
     Verdict.Reasons.push_back(TVerdictReason::NotFound);
     return Verdict;
   }

@@ -3,7 +3,9 @@
 
 #include "barcode/SymbolStyle.h"
 
+#include "barcode/CaptionLayout.h"
 #include "barcode/DarkRuns.h"
+#include "barcode/LogoFile.h"
 #include "barcode/ModulePath.h"
 #include "barcode/PdfFile.h"
 #include "barcode/SvgLogoModule.h"
@@ -381,10 +383,7 @@ void FillLayer(QImage& Picture, const TStyledScene::TLayer& Layer, double Scale)
 // glyphs' outlines are kept per thread: FreeType hints each one every time it is asked, and
 // a batch's captions and frames share their letters.
 QPainterPath TextOutline(const QString& Text, bool Bold) {
-  QFont Font(QStringLiteral("DejaVu Sans"));
-  Font.setStyleHint(QFont::SansSerif);
-  Font.setPixelSize(100);
-  Font.setBold(Bold);
+  const QFont Font = CaptionFont(Bold);
   thread_local std::map<std::tuple<QString, QString, int, quint32>, QPainterPath> Outlines;
   QTextLayout Layout(Text, Font);
   Layout.beginLayout();
@@ -434,6 +433,21 @@ QPainterPath TextPath(const QString& Text, double Height, const QRectF& Box, boo
 double FontModules(const TSymbolStyle& Style, double ModuleMm) {
   const double Points = std::clamp(Style.CaptionPoints, MinCaptionPoints, MaxCaptionPoints);
   return ModuleMm > 0 ? Points / 72 * MmPerInch / ModuleMm : 1;
+}
+
+// The caption's lines in a picture Across modules wide; the band leaves half a module
+// on either side.
+TCaptionLines SceneCaption(const TSymbolStyle& Style, double ModuleMm, int Across) {
+  const double Least = ModuleMm > 0 ? MinCaptionPoints / 72 * MmPerInch / ModuleMm : 1;
+  return CaptionLines(Style.Caption, FontModules(Style, ModuleMm), Least, Across - 1);
+}
+
+// The caption band's height for Lines at Font modules: one line as before, each further
+// line 1.2 of the font more.
+int CaptionBandOf(const TCaptionLines& Lines, double Chosen) {
+  if (Lines.Lines.size() <= 1)
+    return std::max(1, int(std::ceil(Chosen * 1.5)));
+  return std::max(1, int(std::ceil(Lines.Font * (0.3 + 1.2 * Lines.Lines.size()))));
 }
 
 // A paint device that keeps what is painted on it as filled paths: how an SVG logo stays
@@ -552,8 +566,6 @@ private:
 
 const TResourceString Transparency{"pixmark.style.transparency",
                                    "a transparent light colour is written in PNG and SVG only"};
-const TResourceString LogoUnreadable{"pixmark.style.logo-unreadable",
-                                     "cannot read the logo \"%1\": %2"};
 const TResourceString LogoNoSvg{"pixmark.style.logo-no-svg",
                                 "cannot read the logo \"%1\": not a readable SVG picture"};
 const TResourceString LogoNoSize{"pixmark.style.logo-no-size",
@@ -564,6 +576,10 @@ const TResourceString LogoFormat{
 const TResourceString LogoTooLarge{
     "pixmark.style.logo-too-large",
     "the logo is too large for this symbol at level %1: at most %2 %"};
+const TResourceString CaptionTooLong{
+    "pixmark.style.caption-too-long",
+    "the caption does not fit under the symbol at %1 pt, even on three lines: the picture "
+    "needs to be at least %2 mm wide"};
 const TResourceString NoRoomForLogo{
     "pixmark.style.no-room-for-logo",
     "this symbol at level %1 has no room for a logo; raise the level or shorten the text"};
@@ -581,17 +597,16 @@ const TSvgModule& SvgModule() {
 }
 
 std::shared_ptr<TLogo> ReadLogo(const QString& File, TStyleProblem& Problem) {
-  QFile Input(File);
-  if (!Input.open(QIODevice::ReadOnly)) {
-    Problem = {&LogoUnreadable, {File, Input.errorString()}};
+  QByteArray Bytes;
+  if ((Problem = ReadLogoBytes(File, Bytes)))
     return nullptr;
-  }
-  const QByteArray Bytes = Input.readAll();
   auto Logo = std::make_shared<TLogo>();
   const bool Svg = File.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive) ||
                    File.endsWith(QLatin1String(".svgz"), Qt::CaseInsensitive) ||
                    Bytes.trimmed().startsWith('<');
   if (Svg) {
+    if ((Problem = PrepareSvgLogo(File, Bytes)))
+      return nullptr;
     const TSvgModule& Module = SvgModule();
     QSizeF Size;
     const int Sized = Module.Size ? Module.Size(&Bytes, &Size) : -1;
@@ -622,7 +637,7 @@ std::shared_ptr<TLogo> ReadLogo(const QString& File, TStyleProblem& Problem) {
   }
   const QImage Picture = Reader.read();
   if (Picture.isNull()) {
-    Problem = {&LogoUnreadable, {File, Reader.errorString()}};
+    Problem = UnreadableLogo(File, Reader.errorString());
     return nullptr;
   }
   Logo->Raster = Picture.convertToFormat(QImage::Format_ARGB32);
@@ -799,6 +814,14 @@ double LargestLogoShare(const QImage& Modules) {
   return 0;
 }
 
+double LogoShareFor(const QImage& Modules, const TSymbolStyle& Style) {
+  const double Share = std::clamp(Style.LogoShare, MinLogoShare, MaxLogoShare);
+  if (Style.LogoShareChosen || Modules.isNull())
+    return Share;
+  const double Largest = LargestLogoShare(Modules);
+  return Largest > 0 ? std::min(Share, Largest) : Share;
+}
+
 std::shared_ptr<const TLogo> LoadLogo(const QString& File, TStyleProblem* Problem) {
   static std::mutex Lock;
   static std::map<QString, std::pair<QString, std::shared_ptr<const TLogo>>> Cache;
@@ -821,9 +844,13 @@ std::shared_ptr<const TLogo> LoadLogo(const QString& File, TStyleProblem* Proble
 }
 
 const std::vector<const TResourceString*>& AllStyleTexts() {
-  static const std::vector<const TResourceString*> All = {
-      &Transparency, &LogoUnreadable, &LogoNoSvg,    &LogoNoSize,
-      &LogoFormat,   &LogoTooLarge,   &NoRoomForLogo};
+  static const std::vector<const TResourceString*> All = [] {
+    std::vector<const TResourceString*> Texts = {&Transparency,  &LogoNoSvg,    &LogoNoSize,
+                                                 &LogoFormat,    &LogoTooLarge, &NoRoomForLogo,
+                                                 &CaptionTooLong};
+    Texts.insert(Texts.begin() + 1, LogoFileTexts().begin(), LogoFileTexts().end());
+    return Texts;
+  }();
   return All;
 }
 
@@ -837,8 +864,10 @@ QString TStyleProblem::Said(const std::function<QString(const TResourceString&)>
     return Text;
   case 1:
     return Text.arg(Arguments[0]);
-  default:
+  case 2:
     return Text.arg(Arguments[0], Arguments[1]);
+  default:
+    return Text.arg(Arguments[0], Arguments[1], Arguments[2]);
   }
 }
 
@@ -856,7 +885,7 @@ TStyleProblem StyleProblem(const QImage& Modules, const TSymbolStyle& Style,
   TStyleProblem Problem;
   if (!LoadLogo(Style.LogoFile, &Problem))
     return Problem;
-  const double Share = std::clamp(Style.LogoShare, MinLogoShare, MaxLogoShare);
+  const double Share = LogoShareFor(Modules, Style);
   if (!PadFits(Modules.width(), PadModules(Modules.width(), Share), SymbolLevel(Modules))) {
     const double Largest = LargestLogoShare(Modules);
     const QString Level(QLatin1Char("LMQH"[std::max(0, int(SymbolLevel(Modules)) - 1)]));
@@ -867,7 +896,18 @@ TStyleProblem StyleProblem(const QImage& Modules, const TSymbolStyle& Style,
   return {};
 }
 
-TStyleBands StyleBands(const TSymbolStyle& Style, double ModuleMm) {
+TStyleProblem CaptionProblem(const TSymbolStyle& Style, int Across, double ModuleMm) {
+  if (Style.Caption.isEmpty() || Across <= 1 || ModuleMm <= 0)
+    return {};
+  const TCaptionLines Lines = SceneCaption(Style, ModuleMm, Across);
+  if (Lines.Fits() || Lines.Needed <= 0) // fits, or nothing to draw
+    return {};
+  // The band keeps one module of the picture's width; a wider picture has wider modules.
+  const double NeededMm = std::ceil(Lines.Needed * ModuleMm * Across / (Across - 1) * 10) / 10;
+  return {&CaptionTooLong, {QString::number(MinCaptionPoints), QString::number(NeededMm, 'f', 1)}};
+}
+
+TStyleBands StyleBands(const TSymbolStyle& Style, double ModuleMm, int Across) {
   TStyleBands Bands;
   const double Font = FontModules(Style, ModuleMm);
   if (!Style.FrameText.isEmpty()) {
@@ -876,7 +916,8 @@ TStyleBands StyleBands(const TSymbolStyle& Style, double ModuleMm) {
     Bands.FrameBand = std::max(2, int(std::ceil(Font * 1.6)));
   }
   if (!Style.Caption.isEmpty())
-    Bands.CaptionBand = std::max(1, int(std::ceil(Font * 1.5)));
+    Bands.CaptionBand = Across > 1 ? CaptionBandOf(SceneCaption(Style, ModuleMm, Across), Font)
+                                   : std::max(1, int(std::ceil(Font * 1.5)));
   return Bands;
 }
 
@@ -886,8 +927,13 @@ TStyledScene StyledScene(const QImage& Modules, int QuietZone, const TSymbolStyl
   const bool Paths = Use == TSceneUse::File;
   TStyledScene Scene;
   const int Side = Modules.width();
-  const TStyleBands Bands = StyleBands(Style, ModuleMm);
+  TStyleBands Bands = StyleBands(Style, ModuleMm);
   const int Framed = Side + 2 * QuietZone; // the symbol with its quiet zone
+  const TCaptionLines Caption = Style.Caption.isEmpty()
+                                    ? TCaptionLines()
+                                    : SceneCaption(Style, ModuleMm, Framed + Bands.Across());
+  Bands.CaptionBand =
+      Style.Caption.isEmpty() ? 0 : CaptionBandOf(Caption, FontModules(Style, ModuleMm));
   Scene.Width = Framed + Bands.Across();
   Scene.Height = Framed + Bands.Down();
   const QPointF Corner(Bands.Side + QuietZone, Bands.Top + QuietZone);
@@ -901,7 +947,7 @@ TStyledScene StyledScene(const QImage& Modules, int QuietZone, const TSymbolStyl
   int PadStart = Side, PadEnd = Side;
   if (Style.HasLogo())
     if (const auto Logo = LoadLogo(Style.LogoFile)) {
-      const double Share = std::clamp(Style.LogoShare, MinLogoShare, MaxLogoShare);
+      const double Share = LogoShareFor(Modules, Style);
       const int Pad = PadModules(Side, Share);
       PadStart = (Side - Pad) / 2;
       PadEnd = PadStart + Pad;
@@ -976,10 +1022,28 @@ TStyledScene StyledScene(const QImage& Modules, int QuietZone, const TSymbolStyl
                             Style.TransparentLight ? 0xFFFFFFFF : Light,
                             {}});
   }
-  if (!Style.Caption.isEmpty()) {
+  if (Caption.Lines.size() > 1) {
+    // Lines 1.2 of the font apart, the block centred in the band as one line is.
+    const double Step = 1.2 * Caption.Font;
+    const double Top = Scene.Height - Bands.CaptionBand +
+                       (Bands.CaptionBand - 0.2 * Caption.Font - Step * Caption.Lines.size()) / 2;
+    QPainterPath Text;
+    Text.setFillRule(Qt::WindingFill);
+    for (int I = 0; I < Caption.Lines.size(); ++I)
+      Text.addPath(TextPath(Caption.Lines[I], Caption.Font,
+                            QRectF(0.5, Top + I * Step, Scene.Width - 1, Step), false));
+    Scene.Layers.push_back({Text, Dark, {}});
+  } else if (!Style.Caption.isEmpty()) {
     const QRectF Band(0.5, Scene.Height - Bands.CaptionBand, Scene.Width - 1,
                       Bands.CaptionBand - 0.2 * Font);
-    Scene.Layers.push_back({TextPath(Style.Caption, Font, Band, false), Dark, {}});
+    Scene.Layers.push_back({TextPath(Caption.Fits() ? Caption.Lines[0] : Style.Caption,
+                                     Caption.Fits() ? Caption.Font : Font, Band, false),
+                            Dark,
+                            {}});
+  }
+  if (!Style.Caption.isEmpty()) {
+    Scene.Caption = Style.Caption;
+    Scene.CaptionRect = Scene.Layers.back().Path.boundingRect();
   }
   return Scene;
 }
@@ -1081,18 +1145,29 @@ QByteArray PdfLogoImage(const TLogo& Logo, QRgb Background) {
 }
 
 QByteArray ScenePdf(const TStyledScene& Scene, double Points, double PointsHigh) {
-  const QByteArray Page = ScenePdfContent(Scene, Points, PointsHigh, "Logo");
+  QByteArray Page = ScenePdfContent(Scene, Points, PointsHigh, "Logo");
   const QByteArray Image =
       Scene.Logo ? PdfLogoImage(*Scene.Logo,
                                 Scene.Layers.empty() ? 0xFFFFFFFF : Scene.Layers.front().Colour)
                  : QByteArray();
+  // The caption's glyphs are paths; its text goes over them for finding and copying.
+  const int FontObject = Image.isEmpty() ? 6 : 7;
+  QByteArray Fonts;
+  if (!Scene.Caption.isEmpty()) {
+    const double Scale = Points / Scene.Width;
+    const QRectF& R = Scene.CaptionRect;
+    Page += PdfHiddenText(Scene.Caption, R.left() * Scale, PointsHigh - R.bottom() * Scale,
+                          std::max(R.width() * Scale, 1.0), std::max(R.height() * Scale, 1.0),
+                          "Caption");
+    Fonts = "/Font << /Caption " + QByteArray::number(FontObject) + " 0 R >> ";
+  }
   const QByteArray Stream = qCompress(Page).mid(4);
   const QByteArray Size = Num(Points) + ' ' + Num(PointsHigh);
   std::vector<QByteArray> Objects = {
       "<< /Type /Catalog /Pages 2 0 R >>",
       "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
       "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 " + Size + "] /Resources << " +
-          (Image.isEmpty() ? QByteArray() : QByteArray("/XObject << /Logo 6 0 R >> ")) +
+          (Image.isEmpty() ? QByteArray() : QByteArray("/XObject << /Logo 6 0 R >> ")) + Fonts +
           ">> /Contents 4 0 R >>",
       "<< /Length " + QByteArray::number(Stream.size()) + " /Filter /FlateDecode >>\nstream\n" +
           Stream + "\nendstream",
@@ -1100,6 +1175,10 @@ QByteArray ScenePdf(const TStyledScene& Scene, double Points, double PointsHigh)
   };
   if (!Image.isEmpty())
     Objects.push_back(Image);
+  if (!Fonts.isEmpty()) {
+    Objects.push_back(PdfHiddenFont(FontObject + 1));
+    Objects.push_back(PdfHiddenGlyph());
+  }
   return PdfFile(Objects);
 }
 

@@ -34,11 +34,13 @@ constexpr double MinCaptionPoints = 4, MaxCaptionPoints = 72;
 
 struct TSymbolStyle {
   QString LogoFile; // a PNG, JPEG or SVG file; empty: no logo
-  double LogoShare =
-      DefaultLogoShare; // the logo's width over the symbol's (quiet zone not counted)
+  // The logo's width over the symbol's (quiet zone not counted). Chosen: refused when the
+  // symbol cannot carry it; else the largest share that keeps the symbol readable, up to it.
+  double LogoShare = DefaultLogoShare;
+  bool LogoShareChosen = false;
   TModuleShape Modules = TModuleShape::Square;
   TFinderShape Finders = TFinderShape::Square;
-  QString Caption;                             // one line under the symbol; empty: none
+  QString Caption; // under the symbol, up to three lines (CaptionLayout.h); empty: none
   double CaptionPoints = DefaultCaptionPoints; // the caption's and the frame text's size
   QString FrameText;                           // a rounded frame with this text in it; empty: none
   bool TransparentLight = false;               // light parts not painted (PNG and SVG only)
@@ -66,6 +68,9 @@ TBarcodeQR_ECCLevel SymbolLevel(const QImage& Modules);
 // Modules' level corrects and clear of the finder, timing and format patterns, in whole
 // per cent; 0 when no logo fits.
 double LargestLogoShare(const QImage& Modules);
+// The share that Style's logo takes on Modules: LogoShare (within its bounds) when chosen or
+// when it fits, else the largest share that fits (LogoShare when none does).
+double LogoShareFor(const QImage& Modules, const TSymbolStyle& Style);
 
 // The styles' own sentences ("%1"... filled from a problem), for the translators'
 // template. The window and the command line say them in the user's language.
@@ -84,8 +89,8 @@ struct TStyleProblem {
 };
 
 // Why Style cannot be drawn for Modules in a picture of Format: the logo file unreadable,
-// the logo too large (with the largest share that fits), transparency in a format other
-// than PNG or SVG. Loads the logo (once per file, see LoadLogo).
+// a chosen logo size too large (with the largest share that fits), no room for any logo,
+// transparency in a format other than PNG or SVG. Loads the logo (once per file, see LoadLogo).
 TStyleProblem StyleProblem(const QImage& Modules, const TSymbolStyle& Style,
                            const TPictureFormat& Format);
 
@@ -112,8 +117,13 @@ struct TStyleBands {
   int Across() const { return 2 * Side; }
   int Down() const { return Top + FrameBand + CaptionBand; }
 };
-// ModuleMm: a module's printed size, which turns the caption's points into modules.
-TStyleBands StyleBands(const TSymbolStyle& Style, double ModuleMm);
+// ModuleMm: a module's printed size, which turns the caption's points into modules; Across:
+// the picture's width in modules, which the caption's lines are laid out in (0: one line).
+TStyleBands StyleBands(const TSymbolStyle& Style, double ModuleMm, int Across = 0);
+
+// Why Style's caption cannot be drawn in a picture Across modules wide of ModuleMm modules:
+// it does not fit at the least size on three lines (with the width in mm it needs).
+TStyleProblem CaptionProblem(const TSymbolStyle& Style, int Across, double ModuleMm);
 
 // The styled picture as layers in module units (y down), painted in order; the logo last.
 struct TStyledScene {
@@ -137,6 +147,9 @@ struct TStyledScene {
   std::vector<TLayer> Layers;
   std::shared_ptr<const TLogo> Logo;
   QRectF LogoRect; // where the logo goes, its aspect kept
+  // The caption as written and where its lines are, for documents that carry text.
+  QString Caption;
+  QRectF CaptionRect;
 };
 // What a scene is for: a file keeps every layer's path; a picture (PaintScene) has its
 // marks' layer without one, which it does not paint from.

@@ -504,6 +504,18 @@ TCheckResult CheckRows(TBatch& Batch, TCsvReader& Reader) {
                              Batch.Choices.Export.FileFormat()))
           Row.Failure = QStringLiteral("--logo: %1").arg(Tr(Problem)).toStdString();
       }
+      if (Row.Failure.empty() && !Batch.SheetMode && Batch.Caption) {
+        // Whether this row's caption fits under its symbol at the least size.
+        TBarcodeQR Barcode;
+        Barcode.SetText(Composed.Payload);
+        Barcode.SetECCLevel(Batch.Choices.Level);
+        TExportOptions Options = Batch.Choices.Export;
+        Options.Style.Caption = QString::fromStdString(Fill(*Batch.Caption, Row));
+        const TExportSize Size = ExportSize(Barcode.GetModules().width(), Options);
+        if (const TStyleProblem Problem =
+                CaptionProblem(Options.Style, Size.Modules, Size.ModuleMm()))
+          Row.Failure = QStringLiteral("--caption: %1").arg(Tr(Problem)).toStdString();
+      }
       if (Row.Failure.empty() && !Batch.SheetMode)
         Row.FileName = Fill(*Batch.Names, Row);
     });

@@ -294,6 +294,7 @@ bool ApplyPictureOption(TPictureChoices& Choices, const TOption& Option) {
     if (!Ok || Percent < MinLogoShare * 100 || Percent > MaxLogoShare * 100)
       BadValue(Option, Tr(CliText::LogoSize).arg(MinLogoShare * 100).arg(MaxLogoShare * 100));
     Export.Style.LogoShare = Percent / 100;
+    Export.Style.LogoShareChosen = true;
   } else if (Name == "modules") {
     const auto Shape = ModuleShapeFor(QString::fromStdString(Option.Value));
     if (!Shape)

@@ -200,7 +200,7 @@ int RunMake(const std::vector<std::string>& Arguments) {
   }
   if (!Choices.Terminal)
     if (const TStyleProblem Problem =
-            StyleProblem(Modules, Choices.Export.Style, Choices.Export.FileFormat()))
+            ExportProblem(Modules, Choices.Export, Choices.Export.FileFormat()))
       Fail(ExitFailed, Tr(Problem));
   QByteArray Bytes;
   if (Choices.Terminal)

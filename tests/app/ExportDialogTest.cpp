@@ -31,6 +31,7 @@
 
 #include <functional>
 #include <optional>
+#include <sys/stat.h>
 
 namespace {
 
@@ -482,4 +483,62 @@ TEST_F(ExportDialogAloneTest, StylesShowAtOnceAndTheFullVerdictFollows) {
   EXPECT_TRUE(Verdict->text().startsWith("✓")) << "PNG holds transparency";
   In<QComboBox>(Dialog, "ComboBoxExportFormat")->setCurrentIndex(ExportFormatFor("jpg"));
   EXPECT_TRUE(Verdict->text().startsWith("⚠")) << "JPEG does not";
+}
+
+// A logo chosen in the dialog is read as on the command line: a FIFO (which used to block
+// the window in open) and a sparse gigabyte are refused by what they are, at once.
+TEST_F(ExportDialogAloneTest, HostileLogoFilesAreRefusedByTheirKind) {
+  const QString Fifo = Dir.filePath("pipe.png"), Sparse = Dir.filePath("sparse.png");
+  ASSERT_EQ(mkfifo(QFile::encodeName(Fifo).constData(), 0600), 0);
+  {
+    QFile File(Sparse);
+    ASSERT_TRUE(File.open(QIODevice::WriteOnly) && File.resize(qint64(1) << 30));
+  }
+  const struct {
+    QString Logo;
+    const char* Said;
+  } Rows[] = {{Fifo, "is a FIFO"}, {Sparse, "larger than 16 MB"}, {"/dev/zero", "is a device"}};
+  for (const auto& Row : Rows) {
+    SCOPED_TRACE(Row.Said);
+    TExportDialog Dialog;
+    Dialog.SetSymbol(Modules, Payload);
+    Dialog.show();
+    Type(In<QLineEdit>(Dialog, "EditExportLogo"), Row.Logo);
+    const QString Verdict = In<QLabel>(Dialog, "LabelExportReadBack")->text();
+    EXPECT_TRUE(Verdict.contains(Row.Said)) << Verdict.toStdString();
+    EXPECT_FALSE(Dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->isEnabled());
+  }
+}
+
+// A logo without a chosen size takes what the symbol carries, however short the text; a
+// size the user types is refused when the symbol cannot carry it.
+TEST_F(ExportDialogAloneTest, ALogoWithoutASizeFitsShortTexts) {
+  const QString Logo = Dir.filePath("logo.svg");
+  {
+    QFile File(Logo);
+    ASSERT_TRUE(File.open(QIODevice::WriteOnly));
+    File.write(R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 10 10">)"
+               R"(<rect width="10" height="10" fill="#ffd600"/></svg>)");
+  }
+  TBarcodeQR Short;
+  Short.SetText("Hi");
+  TExportDialog Dialog;
+  Dialog.SetContext(eBarcodeQR_ECCLevel_Auto, QString());
+  Dialog.SetSymbol(Short.GetModules(), "Hi");
+  Dialog.show();
+  auto* Verdict = In<QLabel>(Dialog, "LabelExportReadBack");
+  auto* Ok = Dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
+  auto* Size = In<QSpinBox>(Dialog, "SpinBoxExportLogoSize");
+  EXPECT_EQ(Size->value(), Size->minimum()) << "no size chosen at first";
+  EXPECT_TRUE(Size->text().contains("As large as fits")) << Size->text().toStdString();
+  Type(In<QLineEdit>(Dialog, "EditExportLogo"), Logo);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return Dialog.FullVerdictShown(); }, 20000));
+  EXPECT_TRUE(Verdict->text().startsWith("✓")) << Verdict->text().toStdString();
+  EXPECT_TRUE(Ok->isEnabled());
+  EXPECT_EQ(DecodeQR(ExportRaster(Dialog.StyledModules(), Dialog.Options()), false), "Hi")
+      << "the picture as written";
+
+  Type(Size, "20");
+  EXPECT_TRUE(Verdict->text().contains("at most")) << Verdict->text().toStdString();
+  EXPECT_FALSE(Ok->isEnabled());
 }

@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPainter>
 #include <QRegularExpression>
 #include <QSvgRenderer>
@@ -18,6 +19,7 @@
 
 #include <clocale>
 #include <iostream>
+#include <sys/stat.h>
 
 namespace {
 
@@ -388,4 +390,101 @@ TEST_F(MakeTest, StyledCodesFromTheCommandLineReadAndKeepTheirPoints) {
       RunPixmark({"make", "url", "example.org", "--modules", "blobs"}, Folder.path());
   EXPECT_EQ(Shape.Status, 2);
   EXPECT_TRUE(Shape.Err.contains("square, dots, rounded")) << Shape.Err.toStdString();
+}
+
+// A logo is read once, from a regular file of bounded size: devices, FIFOs and huge files
+// are refused by their kind before anything is read, and nothing is written.
+TEST_F(MakeTest, HostileLogoFilesAreRefusedByTheirKind) {
+  ASSERT_EQ(mkfifo(QFile::encodeName(Path("pipe.svg")).constData(), 0600), 0);
+  QProcess Sparse;
+  Sparse.start("truncate", {"-s", "1G", Path("sparse.png")});
+  ASSERT_TRUE(Sparse.waitForFinished(10000) && Sparse.exitCode() == 0);
+  ASSERT_TRUE(QDir(Folder.path()).mkdir("folder.png"));
+  {
+    QFile Many(Path("many.svg"));
+    ASSERT_TRUE(Many.open(QIODevice::WriteOnly));
+    Many.write(R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 10 10">)");
+    for (int I = 0; I < 20001; ++I)
+      Many.write(R"(<rect x="1" y="1" width="1" height="1"/>)");
+    Many.write("</svg>");
+    QFile Inflating(Path("spaces.svg"));
+    ASSERT_TRUE(Inflating.open(QIODevice::WriteOnly));
+    Inflating.write(R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 10 10">)");
+    Inflating.write(QByteArray(17 * 1024 * 1024, ' '));
+    Inflating.write("</svg>");
+  }
+  QProcess Gzip;
+  Gzip.start("gzip", {"-n", "-S", "z", Path("spaces.svg")}); // spaces.svgz, a few kilobytes
+  ASSERT_TRUE(Gzip.waitForFinished(30000) && Gzip.exitCode() == 0);
+  ASSERT_LT(QFileInfo(Path("spaces.svgz")).size(), 1024 * 1024);
+
+  struct TCase {
+    const char* Why;
+    QString Logo;
+    const char* Said;
+  };
+  const TCase Cases[] = {
+      {"endless zeros", "/dev/zero", "is a device"},
+      {"endless noise", "/dev/urandom", "is a device"},
+      {"a FIFO without a writer, which used to be opened and waited on", "pipe.svg", "is a FIFO"},
+      {"a sparse gigabyte", "sparse.png", "larger than 16 MB"},
+      {"a folder", "folder.png", "is a folder"},
+      {"an SVG picture of too many elements", "many.svg", "more than 20000 elements"},
+      {"a compressed SVG picture that inflates past the limit", "spaces.svgz", "larger than 16 MB"},
+      {"a missing file", "missing.png", "No such file"},
+  };
+  for (const TCase& Case : Cases) {
+    SCOPED_TRACE(Case.Why);
+    const TRun Run = RunPixmark({"make", "text", "hi", "--logo", Case.Logo, "-o", "out.png"},
+                                Folder.path(), {}, {}, 60);
+    EXPECT_EQ(Run.Status, 2) << Run.Err.toStdString();
+    EXPECT_TRUE(Run.Err.contains(Case.Said)) << Run.Err.toStdString();
+    EXPECT_FALSE(QFile::exists(Path("out.png")));
+  }
+}
+
+// A logo without --logo-size takes the largest share that keeps the symbol readable, up to
+// the default; only a size the user chose is refused when the symbol cannot carry it.
+TEST_F(MakeTest, ALogoWithoutASizeTakesWhatTheSymbolCarries) {
+  QFile Logo(Path("yellow.svg"));
+  ASSERT_TRUE(Logo.open(QIODevice::WriteOnly));
+  Logo.write(R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 10 10">)"
+             R"(<rect width="10" height="10" fill="#ffd600"/></svg>)");
+  Logo.close();
+  const std::string Long = "https://example.org/a/rather/long/address/for/a/menu/card/12";
+  struct TCase {
+    const char* Why;
+    std::string Text;
+    QStringList Size;
+    int Status;
+    double Least, Most; // the logo's width over the symbol's
+  };
+  const TCase Cases[] = {
+      {"a short text, no size: the logo shrinks to fit", "Hi", {}, 0, 0.05, 0.10},
+      {"a long text, no size: the default", Long, {}, 0, 0.19, 0.21},
+      {"a short text, a chosen size: refused", "Hi", {"--logo-size", "20%"}, 1, 0, 0},
+      {"a long text, a chosen size that fits", Long, {"--logo-size", "15%"}, 0, 0.14, 0.16},
+  };
+  for (const TCase& Case : Cases) {
+    SCOPED_TRACE(Case.Why);
+    QFile::remove(Path("logo.png"));
+    const TRun Run = RunPixmark(QStringList{"make", "text", QString::fromStdString(Case.Text),
+                                            "--logo", "yellow.svg", "-o", "logo.png", "--check"} +
+                                    Case.Size,
+                                Folder.path());
+    ASSERT_EQ(Run.Status, Case.Status) << Run.Err.toStdString();
+    if (Case.Status != 0) {
+      EXPECT_TRUE(Run.Err.contains("at most")) << Run.Err.toStdString();
+      EXPECT_FALSE(QFile::exists(Path("logo.png")));
+      continue;
+    }
+    const QImage Picture = LoadPicture(Path("logo.png"));
+    EXPECT_EQ(DecodeQR(Picture, false), Case.Text);
+    int Yellow = 0, Row = Picture.height() / 2;
+    for (int X = 0; X < Picture.width(); ++X)
+      Yellow += qGreen(Picture.pixel(X, Row)) > 180 && qBlue(Picture.pixel(X, Row)) < 60;
+    const double Symbol = Picture.width() - 2 * 4 * 8; // 8 pixels a module, a quiet zone of 4
+    EXPECT_GE(Yellow / Symbol, Case.Least);
+    EXPECT_LE(Yellow / Symbol, Case.Most);
+  }
 }

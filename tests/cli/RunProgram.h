@@ -21,9 +21,11 @@ struct TRun {
 
 // Runs the built pixmark with Arguments in Folder, as a user's shell would without any
 // display: no DISPLAY, no WAYLAND_DISPLAY, no Qt platform chosen. Input goes to its
-// standard input, which is then closed.
+// standard input, which is then closed. With Seconds, the program runs under timeout(1),
+// for what used to hang: a run cut short returns 124.
 inline TRun RunPixmark(const QStringList& Arguments, const QString& Folder,
-                       const QByteArray& Input = {}, const QStringList& Environment = {}) {
+                       const QByteArray& Input = {}, const QStringList& Environment = {},
+                       int Seconds = 0) {
   QProcessEnvironment Env = QProcessEnvironment::systemEnvironment();
   for (const char* Name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "LANGUAGE", "LC_ALL"})
     Env.remove(QString::fromLatin1(Name));
@@ -33,7 +35,12 @@ inline TRun RunPixmark(const QStringList& Arguments, const QString& Folder,
   QProcess Process;
   Process.setProcessEnvironment(Env);
   Process.setWorkingDirectory(Folder);
-  Process.start(QStringLiteral(PIXMARK_PROGRAM), Arguments);
+  if (Seconds > 0)
+    Process.start(QStringLiteral("timeout"),
+                  QStringList{QString::number(Seconds), QStringLiteral(PIXMARK_PROGRAM)} +
+                      Arguments);
+  else
+    Process.start(QStringLiteral(PIXMARK_PROGRAM), Arguments);
   Process.waitForStarted();
   Process.write(Input);
   Process.closeWriteChannel();
