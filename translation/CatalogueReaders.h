@@ -13,7 +13,8 @@
 // The translation catalogue readers. Each returns nullopt for a catalogue that cannot be
 // used whole: missing, unreadable, truncated, malformed, too large (below), or with text
 // not valid in its charset. Fuzzy, obsolete and untranslated entries are left out; an
-// entry's key is its msgctxt, else (PO only) its first "#:" reference.
+// entry's key is its msgctxt, else (PO only) its first "#:" reference. A plural entry
+// keeps its forms, and the header's Plural-Forms rule (TPluralRule) chooses among them.
 //
 // A catalogue is refused before anything of its size is allocated when the file is over
 // MaxCatalogueBytes, when its texts (keys, originals and translations, counted as often
@@ -25,6 +26,8 @@ constexpr std::size_t MaxCatalogueBytes = 16u << 20;
 constexpr std::size_t MaxTextsPerCatalogueByte = 4;
 constexpr std::size_t MaxTranslationBytes = 4096;
 constexpr std::size_t MaxTranslationRatio = 64;
+// Plural forms read of one entry (msgstr[0]...); the rest are left out.
+constexpr int MaxPluralForms = 6;
 
 // A PO catalogue file, read whole into memory and parsed with libgettextpo; a syntax
 // error anywhere rejects it. A leading UTF-8 byte-order mark is skipped.

@@ -5,6 +5,7 @@
 
 #include "translation/CatalogueLimits.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -79,7 +80,9 @@ std::optional<TCatalogue> ReadMoCatalogue(std::string_view Data) {
   // against the budget before any of them is copied. The header check bounds the count
   // by the data's size.
   struct TEntry {
-    std::string_view Key, Original, Translation;
+    std::string_view Key, Original;
+    std::vector<std::string_view> Forms;
+    bool Plural = false;
   };
   std::vector<TEntry> Entries;
   Entries.reserve(Mo.Count());
@@ -103,23 +106,43 @@ std::optional<TCatalogue> ReadMoCatalogue(std::string_view Data) {
       Id.remove_prefix(Separator + 1);
     }
     Entry.Original = Singular(Id);
-    Entry.Translation = Singular(*Translation);
-    if (Entry.Original.empty() || Entry.Translation.empty())
+    Entry.Plural = Id.find('\0') != Id.npos;
+    // A plural entry's forms follow each other, each ended by a NUL but the last.
+    std::string_view Forms = *Translation;
+    for (int Index = 0; Index < MaxPluralForms && (Index == 0 || !Forms.empty()); ++Index) {
+      const std::string_view Form = Singular(Forms);
+      Entry.Forms.push_back(Form);
+      Forms.remove_prefix(std::min(Forms.size(), Form.size() + 1));
+      if (!Budget.SpendEntry(Entry.Key, Entry.Original, Form))
+        return std::nullopt;
+      if (!Entry.Plural)
+        break;
+    }
+    if (Entry.Original.empty() || Entry.Forms.front().empty())
       continue;
-    if (!Budget.SpendEntry(Entry.Key, Entry.Original, Entry.Translation))
-      return std::nullopt;
     Entries.push_back(Entry);
   }
   const std::string Charset = HeaderCharset(std::string(Header));
   TCatalogue Catalogue;
   for (const TEntry& Entry : Entries) {
     auto Key = ToUtf8(std::string(Entry.Key), Charset),
-         Original = ToUtf8(std::string(Entry.Original), Charset),
-         Translation = ToUtf8(std::string(Entry.Translation), Charset);
-    if (!Key || !Original || !Translation)
+         Original = ToUtf8(std::string(Entry.Original), Charset);
+    if (!Key || !Original)
       return std::nullopt;
-    Catalogue.Add(*Key, *Original, *Translation);
+    std::vector<std::string> Forms;
+    for (const std::string_view Form : Entry.Forms) {
+      auto Converted = ToUtf8(std::string(Form), Charset);
+      if (!Converted)
+        return std::nullopt;
+      Forms.push_back(std::move(*Converted));
+    }
+    if (Entry.Plural)
+      Catalogue.AddPlural(*Key, *Original, Forms);
+    else
+      Catalogue.Add(*Key, *Original, Forms.front());
   }
+  if (const auto Rule = TPluralRule::FromHeader(std::string(Header)))
+    Catalogue.SetPluralRule(*Rule);
   return Catalogue;
 }
 

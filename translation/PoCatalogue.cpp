@@ -13,6 +13,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -197,19 +198,38 @@ std::optional<TCatalogue> ReadPoCatalogueText(std::string_view Data) {
     if (Key.empty())
       if (po_filepos_t Position = Po.po_message_filepos(Message, 0))
         Key = Text(Po.po_filepos_file(Position));
-    // A plural entry offers its singular form.
-    const std::string Translation =
-        Text(Po.po_message_msgid_plural(Message) ? Po.po_message_msgstr_plural(Message, 0)
-                                                 : Po.po_message_msgstr(Message));
-    if (Translation.empty())
+    // A plural entry's forms, each counted like a translation; more than any language has
+    // are not read.
+    std::vector<std::string> Forms;
+    if (Po.po_message_msgid_plural(Message)) {
+      for (int Index = 0; Index < MaxPluralForms; ++Index) {
+        const char* Form = Po.po_message_msgstr_plural(Message, Index);
+        if (!Form)
+          break;
+        Forms.emplace_back(Form);
+      }
+    } else {
+      Forms.push_back(Text(Po.po_message_msgstr(Message)));
+    }
+    if (Forms.empty() || Forms.front().empty())
       continue;
-    if (!Budget.SpendEntry(Key, Original, Translation))
+    const auto UtfKey = ToUtf8(Key, Charset), UtfOriginal = ToUtf8(Original, Charset);
+    if (!UtfKey || !UtfOriginal)
       return std::nullopt;
-    const auto UtfKey = ToUtf8(Key, Charset), UtfOriginal = ToUtf8(Original, Charset),
-               UtfTranslation = ToUtf8(Translation, Charset);
-    if (!UtfKey || !UtfOriginal || !UtfTranslation)
-      return std::nullopt;
-    Catalogue.Add(*UtfKey, *UtfOriginal, *UtfTranslation);
+    for (std::string& Form : Forms) {
+      if (!Budget.SpendEntry(Key, Original, Form))
+        return std::nullopt;
+      auto UtfForm = ToUtf8(Form, Charset);
+      if (!UtfForm)
+        return std::nullopt;
+      Form = std::move(*UtfForm);
+    }
+    if (Po.po_message_msgid_plural(Message))
+      Catalogue.AddPlural(*UtfKey, *UtfOriginal, Forms);
+    else
+      Catalogue.Add(*UtfKey, *UtfOriginal, Forms.front());
   }
+  if (const auto Rule = TPluralRule::FromHeader(Text(Header.get())))
+    Catalogue.SetPluralRule(*Rule);
   return Catalogue;
 }

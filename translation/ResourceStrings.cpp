@@ -8,3 +8,7 @@
 QString LoadResString(const TResourceString& Resource) {
   return CurrentCatalogue().Translate(Resource.Key, Resource.Text);
 }
+
+QString LoadResPlural(const TResourceString& Resource, unsigned long long Count) {
+  return CurrentCatalogue().TranslatePlural(Resource.Key, Resource.Text, Resource.Plural, Count);
+}
