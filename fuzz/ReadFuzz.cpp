@@ -76,8 +76,9 @@ std::string Value(FuzzedDataProvider& In, const std::string& Kind, const TFieldD
     // An "&" in the store row starts a parameter of the link, for phones as for us.
     return Without(In.ConsumeRandomLengthString(32), "&");
   if (Kind == "contact" && Key == "url")
-    // Written as typed: a line break would end the card's line.
-    return Without(In.ConsumeRandomLengthString(32), "\r\n");
+    // Written as typed: a line break would end the card's line, and a backslash before
+    // ":", "," or ";" is an escape to address books, as to phones.
+    return Without(In.ConsumeRandomLengthString(32), "\r\n\\");
   return In.ConsumeRandomLengthString(64);
 }
 
