@@ -15,7 +15,7 @@
 #include <QTemporaryFile>
 
 #include <cstdio>
-#include <string>
+#include <cstdlib>
 
 namespace {
 
