@@ -17,10 +17,13 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <cstring>
 #include <future>
 #include <map>
+#include <mutex>
 #include <set>
 #include <thread>
 #include <unordered_map>
@@ -100,14 +103,50 @@ void ParallelFor(std::size_t Count, int Jobs, const std::function<void(std::size
     Thread.join();
 }
 
-// The bar on standard error: rows done of total, rows per second, time left.
+// The bar on standard error: rows done of total, rows per second, time left. Redrawn five
+// times a second from the rows counted so far, however long a chunk of rows takes.
 class TProgress {
 public:
-  TProgress(std::size_t Total, bool Shown) : FTotal(Total), FShown(Shown) { FClock.start(); }
-  void Update(std::size_t Done, bool Final = false) {
-    if (!FShown || (!Final && FLast.isValid() && FLast.elapsed() < 100))
-      return;
-    FLast.start();
+  TProgress(std::size_t Total, bool Shown) : FTotal(Total), FShown(Shown) {
+    FClock.start();
+    if (FShown)
+      FTicker = std::thread([this] {
+        std::unique_lock<std::mutex> Lock(FLock);
+        while (!FWake.wait_for(Lock, std::chrono::milliseconds(200), [this] { return FStop; }))
+          Draw(FDone, false);
+      });
+  }
+  ~TProgress() {
+    Stop();
+    if (FShown && !FFinished)
+      WriteStandardError("\r\x1b[K"); // the words that follow begin their own line
+  }
+  TProgress(const TProgress&) = delete;
+  TProgress& operator=(const TProgress&) = delete;
+
+  // One more row done; from any thread.
+  void Count() { ++FDone; }
+  // The bar's last drawing, then it is wiped.
+  void Finish(std::size_t Done) {
+    Stop();
+    FFinished = true;
+    if (FShown)
+      Draw(Done, true);
+  }
+  double Seconds() const { return FClock.elapsed() / 1000.0; }
+
+private:
+  void Stop() {
+    {
+      const std::lock_guard<std::mutex> Lock(FLock);
+      FStop = true;
+    }
+    FWake.notify_all();
+    if (FTicker.joinable())
+      FTicker.join();
+  }
+  void Draw(std::size_t Done, bool Final) const {
+    Done = std::min(Done, FTotal);
     const double Seconds = std::max(FClock.elapsed() / 1000.0, 0.001);
     const double Rate = Done / Seconds;
     const int Width = 30;
@@ -119,17 +158,17 @@ public:
             .arg(Bar, Number(qint64(Done)), Number(qint64(FTotal)), Number(qint64(Rate)))
             .arg(QLocale().toString(Left, 'f', 1));
     const QByteArray Line = (QLatin1Char('\r') + Text + QLatin1Char(' ')).toUtf8();
-    std::fwrite(Line.constData(), 1, std::size_t(Line.size()), stderr);
-    if (Final)
-      std::fputs("\r\x1b[K", stderr);
-    std::fflush(stderr);
+    WriteStandardError(Final ? Line + "\r\x1b[K" : Line);
   }
-  double Seconds() const { return FClock.elapsed() / 1000.0; }
 
-private:
-  std::size_t FTotal;
-  bool FShown;
-  QElapsedTimer FClock, FLast;
+  const std::size_t FTotal;
+  const bool FShown;
+  QElapsedTimer FClock;
+  std::atomic<std::size_t> FDone{0};
+  std::mutex FLock;
+  std::condition_variable FWake;
+  bool FStop = false, FFinished = false;
+  std::thread FTicker;
 };
 
 // The sheet's writer ignores failed writes, and a file at its size limit has been seen to
@@ -213,8 +252,10 @@ TRow RowOf(const TBatch& Batch, const TCsvRecord& Record, std::size_t RowNumber)
     return Row;
   }
   if (Record.Fields.size() != Batch.Columns.size()) {
-    Row.Failure =
-        Tr(CliText::Ragged).arg(Record.Fields.size()).arg(Batch.Columns.size()).toStdString();
+    Row.Failure = Tr(CliText::Ragged, Record.Fields.size())
+                      .arg(Record.Fields.size())
+                      .arg(Batch.Columns.size())
+                      .toStdString();
     return Row;
   }
   for (const auto& [Index, Size] : Record.Oversized) {
@@ -306,7 +347,7 @@ void ParseOptions(TBatch& Batch, const std::vector<std::string>& Arguments) {
     if (N == "help") {
       const QByteArray Text =
           Tr(CliText::BatchUsage).arg(Tr(CliText::BatchPictureHelp).arg(FormatNames())).toUtf8();
-      std::fwrite(Text.constData(), 1, std::size_t(Text.size()), stdout);
+      WriteStandardOutput(Text);
       throw 0;
     }
     if (N == "kind") {
@@ -627,7 +668,8 @@ int RunBatch(const std::vector<std::string>& Arguments) {
   if (Checked.Rows == 0 && Failed == 0)
     Fail(ExitFailed, Tr(CliText::NoRows).arg(Batch.Input.Name));
   if (Failed > 0 && !Batch.SkipBad) {
-    Say(Tr(CliText::NothingWritten).arg(Number(qint64(Failed)), Number(qint64(Checked.Rows))));
+    Say(Tr(CliText::NothingWritten, Checked.Rows)
+            .arg(Number(qint64(Failed)), Number(qint64(Checked.Rows))));
     return ExitFailed;
   }
 
@@ -714,6 +756,7 @@ int RunBatch(const std::vector<std::string>& Arguments) {
           if (const auto Warning = CheckWarning(Work.Modules, Work.Payload, Options))
             Work.CheckWarning = *Warning;
         }
+        Progress.Count();
         return;
       }
       Work.Row.FileName = Fill(*Batch.Names, Work.Row);
@@ -738,6 +781,7 @@ int RunBatch(const std::vector<std::string>& Arguments) {
       if (Batch.Choices.Check)
         if (const auto Warning = CheckWarning(Work.Modules, Work.Payload, Options))
           Work.CheckWarning = *Warning;
+      Progress.Count();
     });
   };
   // Takes Chunk's results in row order: the sheet's labels, the files written, messages.
@@ -779,12 +823,11 @@ int RunBatch(const std::vector<std::string>& Arguments) {
       Making = std::async(std::launch::async, MakeChunk, std::ref(Chunks[1 - Taken]));
     }
     TakeChunk(Chunks[Taken]);
-    Progress.Update(Done);
     if (!Ahead)
       break;
     Taken = 1 - Taken;
   }
-  Progress.Update(Done, true);
+  Progress.Finish(Done);
   if (Batch.SheetMode) {
     Sheet->End();
     if (const QString Problem = SheetOutput->Finish(); !Stop && !Problem.isEmpty()) {
@@ -804,7 +847,7 @@ int RunBatch(const std::vector<std::string>& Arguments) {
   const QString Unsynced = Batch.SheetMode ? QString() : Files.Finish();
   if (Stop) {
     Say(StopReason);
-    Say(Tr(CliText::WrittenBefore).arg(Number(qint64(Written.size()))));
+    Say(Tr(CliText::WrittenBefore, Written.size()).arg(Number(qint64(Written.size()))));
     for (const std::string& Name : Written)
       Say(QStringLiteral("  ") + QString::fromStdString(Name));
     return ExitFailed;
@@ -813,7 +856,7 @@ int RunBatch(const std::vector<std::string>& Arguments) {
     Fail(ExitFailed, Tr(CliText::Unsynced).arg(Unsynced));
   const std::size_t AllFailed = Failed + CheckFailed;
   if (!Batch.Quiet)
-    Say(Tr(CliText::Summary)
+    Say(Tr(CliText::Summary, Done)
             .arg(::Number(qint64(Done)), ::Number(qint64(AllFailed)))
             .arg(QLocale().toString(Clock.elapsed() / 1000.0, 'f', 1)));
   return AllFailed > 0 ? ExitFailed : 0;
