@@ -6,6 +6,7 @@
 #include "cli/FrontEnd.h"
 #include "cli/LabelSheet.h"
 #include "cli/NameTemplate.h"
+#include "cli/Progress.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -17,13 +18,10 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
-#include <chrono>
-#include <condition_variable>
 #include <cstdio>
 #include <cstring>
 #include <future>
 #include <map>
-#include <mutex>
 #include <set>
 #include <thread>
 #include <unordered_map>
@@ -102,74 +100,6 @@ void ParallelFor(std::size_t Count, int Jobs, const std::function<void(std::size
   for (std::thread& Thread : Threads)
     Thread.join();
 }
-
-// The bar on standard error: rows done of total, rows per second, time left. Redrawn five
-// times a second from the rows counted so far, however long a chunk of rows takes.
-class TProgress {
-public:
-  TProgress(std::size_t Total, bool Shown) : FTotal(Total), FShown(Shown) {
-    FClock.start();
-    if (FShown)
-      FTicker = std::thread([this] {
-        std::unique_lock<std::mutex> Lock(FLock);
-        while (!FWake.wait_for(Lock, std::chrono::milliseconds(200), [this] { return FStop; }))
-          Draw(FDone, false);
-      });
-  }
-  ~TProgress() {
-    Stop();
-    if (FShown && !FFinished)
-      WriteStandardError("\r\x1b[K"); // the words that follow begin their own line
-  }
-  TProgress(const TProgress&) = delete;
-  TProgress& operator=(const TProgress&) = delete;
-
-  // One more row done; from any thread.
-  void Count() { ++FDone; }
-  // The bar's last drawing, then it is wiped.
-  void Finish(std::size_t Done) {
-    Stop();
-    FFinished = true;
-    if (FShown)
-      Draw(Done, true);
-  }
-  double Seconds() const { return FClock.elapsed() / 1000.0; }
-
-private:
-  void Stop() {
-    {
-      const std::lock_guard<std::mutex> Lock(FLock);
-      FStop = true;
-    }
-    FWake.notify_all();
-    if (FTicker.joinable())
-      FTicker.join();
-  }
-  void Draw(std::size_t Done, bool Final) const {
-    Done = std::min(Done, FTotal);
-    const double Seconds = std::max(FClock.elapsed() / 1000.0, 0.001);
-    const double Rate = Done / Seconds;
-    const int Width = 30;
-    const int Filled = FTotal ? int(Width * Done / FTotal) : Width;
-    const QString Bar = QString(Filled, QChar(0x2588)) + QString(Width - Filled, QChar(0x2591));
-    const double Left = Rate > 0 ? (FTotal - Done) / Rate : 0;
-    const QString Text =
-        Tr(CliText::Progress)
-            .arg(Bar, Number(qint64(Done)), Number(qint64(FTotal)), Number(qint64(Rate)))
-            .arg(QLocale().toString(Left, 'f', 1));
-    const QByteArray Line = (QLatin1Char('\r') + Text + QLatin1Char(' ')).toUtf8();
-    WriteStandardError(Final ? Line + "\r\x1b[K" : Line);
-  }
-
-  const std::size_t FTotal;
-  const bool FShown;
-  QElapsedTimer FClock;
-  std::atomic<std::size_t> FDone{0};
-  std::mutex FLock;
-  std::condition_variable FWake;
-  bool FStop = false, FFinished = false;
-  std::thread FTicker;
-};
 
 // The sheet's writer ignores failed writes, and a file at its size limit has been seen to
 // take a short write without an error; so every write is checked here, and the file's
