@@ -46,7 +46,7 @@ void TReadResultsDialog::SetCodes(const std::vector<TReadCode>& Codes,
                                   const std::function<void(const TReadCode&)>& Open) {
   // The texts at every use: the language may have changed since the last list.
   setWindowTitle(LoadResString(ReadResultsTitle));
-  FLabel->setText(LoadResString(ReadResultsCount).arg(Codes.size()));
+  FLabel->setText(LoadResPlural(ReadResultsCount, Codes.size()).arg(Codes.size()));
   FOpen->setText(LoadResString(ReadResultsOpen));
   FCopyAll->setText(LoadResString(ReadResultsCopyAll));
   FClose->setText(LoadResString(ReadResultsClose));

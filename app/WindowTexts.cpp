@@ -4,12 +4,12 @@
 #include "app/WindowTexts.h"
 
 namespace Pixmark_Main {
-#define PIXMARK_TEXT(Name, Key, Text) const TResourceString Name{Key, Text};
+#define PIXMARK_TEXT(Name, Key, ...) const TResourceString Name{Key, __VA_ARGS__};
 #include "app/WindowTexts.def"
 #undef PIXMARK_TEXT
 
 const std::vector<const TResourceString*>& AllWindowTexts() {
-#define PIXMARK_TEXT(Name, Key, Text) &Name,
+#define PIXMARK_TEXT(Name, Key, ...) &Name,
   static const std::vector<const TResourceString*> All = {
 #include "app/WindowTexts.def"
   };

@@ -10,7 +10,7 @@
 // The window's own texts, from the one table in WindowTexts.def. Read each at every use
 // with LoadResString, never cache it.
 namespace Pixmark_Main {
-#define PIXMARK_TEXT(Name, Key, Text) extern const TResourceString Name;
+#define PIXMARK_TEXT(Name, Key, ...) extern const TResourceString Name;
 #include "app/WindowTexts.def"
 #undef PIXMARK_TEXT
 

@@ -27,13 +27,18 @@ QString Quoted(const QString& Text) {
 }
 
 void Entry(QTextStream& Out, const QByteArray& Key, const QString& Original,
-           const char* Note = nullptr) {
+           const char* Note = nullptr, const char* Plural = nullptr) {
   Out << '\n';
   if (Note)
     Out << "#. " << Note << '\n';
   // The key as context too: equal texts at different places stay separate entries.
   Out << "#: " << Key << "\nmsgctxt " << Quoted(QString::fromUtf8(Key)) << "\nmsgid "
-      << Quoted(Original) << "\nmsgstr \"\"\n";
+      << Quoted(Original) << '\n';
+  if (Plural)
+    Out << "msgid_plural " << Quoted(QString::fromUtf8(Plural))
+        << "\nmsgstr[0] \"\"\nmsgstr[1] \"\"\n";
+  else
+    Out << "msgstr \"\"\n";
 }
 
 } // namespace
@@ -60,9 +65,10 @@ int main(int argc, char** argv) {
          "\"Language: \\n\"\n"
          "\"MIME-Version: 1.0\\n\"\n"
          "\"Content-Type: text/plain; charset=UTF-8\\n\"\n"
-         "\"Content-Transfer-Encoding: 8bit\\n\"\n";
+         "\"Content-Transfer-Encoding: 8bit\\n\"\n"
+         "\"Plural-Forms: nplurals=INTEGER; plural=EXPRESSION;\\n\"\n";
   for (const TResourceString* Resource : Pixmark_Main::AllWindowTexts())
-    Entry(Out, Resource->Key, QString::fromUtf8(Resource->Text));
+    Entry(Out, Resource->Key, QString::fromUtf8(Resource->Text), nullptr, Resource->Plural);
   for (const TKindText& Text : AllKindTexts())
     Entry(Out, Text.Key, QString::fromUtf8(Text.Text));
   for (const TKindText& Text : NotKeptWords())
@@ -78,7 +84,7 @@ int main(int argc, char** argv) {
           "a styled code that cannot be drawn (the export dialog and the command line)");
   for (const TResourceString* Resource : CliText::AllCommandTexts())
     Entry(Out, Resource->Key, QString::fromUtf8(Resource->Text),
-          "the command line (pixmark make, batch, read)");
+          "the command line (pixmark make, batch, read)", Resource->Plural);
   Out.flush();
   return File.error() == QFileDevice::NoError ? 0 : 1;
 }

@@ -8,6 +8,7 @@
 #include "cli/LabelSheet.h"
 #include "cli/NameTemplate.h"
 #include "cli/OutputFolder.h"
+#include "cli/Progress.h"
 
 #include "barcode/OutputFile.h"
 
@@ -63,38 +64,6 @@ void ParallelFor(std::size_t Count, int Jobs, const std::function<void(std::size
   for (std::thread& Thread : Threads)
     Thread.join();
 }
-
-// The bar on standard error: rows done of total, rows per second, time left.
-class TProgress {
-public:
-  TProgress(std::size_t Total, bool Shown) : FTotal(Total), FShown(Shown) { FClock.start(); }
-  void Update(std::size_t Done, bool Final = false) {
-    if (!FShown || (!Final && FLast.isValid() && FLast.elapsed() < 100))
-      return;
-    FLast.start();
-    const double Seconds = std::max(FClock.elapsed() / 1000.0, 0.001);
-    const double Rate = Done / Seconds;
-    const int Width = 30;
-    const int Filled = FTotal ? int(Width * Done / FTotal) : Width;
-    const QString Bar = QString(Filled, QChar(0x2588)) + QString(Width - Filled, QChar(0x2591));
-    const double Left = Rate > 0 ? (FTotal - Done) / Rate : 0;
-    const QString Text =
-        Tr(CliText::Progress)
-            .arg(Bar, Number(qint64(Done)), Number(qint64(FTotal)), Number(qint64(Rate)))
-            .arg(QLocale().toString(Left, 'f', 1));
-    const QByteArray Line = (QLatin1Char('\r') + Text + QLatin1Char(' ')).toUtf8();
-    std::fwrite(Line.constData(), 1, std::size_t(Line.size()), stderr);
-    if (Final)
-      std::fputs("\r\x1b[K", stderr);
-    std::fflush(stderr);
-  }
-  double Seconds() const { return FClock.elapsed() / 1000.0; }
-
-private:
-  std::size_t FTotal;
-  bool FShown;
-  QElapsedTimer FClock, FLast;
-};
 
 // The sheet's writer ignores failed writes, so the first one is kept here, and nothing is
 // written after it.
@@ -180,8 +149,10 @@ TRow RowOf(const TBatch& Batch, const TCsvRecord& Record, std::size_t RowNumber)
     return Row;
   }
   if (Record.Fields.size() != Batch.Columns.size()) {
-    Row.Failure =
-        Tr(CliText::Ragged).arg(Record.Fields.size()).arg(Batch.Columns.size()).toStdString();
+    Row.Failure = Tr(CliText::Ragged, Record.Fields.size())
+                      .arg(Record.Fields.size())
+                      .arg(Batch.Columns.size())
+                      .toStdString();
     return Row;
   }
   for (const auto& [Index, Size] : Record.Oversized) {
@@ -273,7 +244,7 @@ void ParseOptions(TBatch& Batch, const std::vector<std::string>& Arguments) {
     if (N == "help") {
       const QByteArray Text =
           Tr(CliText::BatchUsage).arg(Tr(CliText::BatchPictureHelp).arg(FormatNames())).toUtf8();
-      std::fwrite(Text.constData(), 1, std::size_t(Text.size()), stdout);
+      WriteStandardOutput(Text);
       throw 0;
     }
     if (N == "kind") {
@@ -591,7 +562,8 @@ int RunBatch(const std::vector<std::string>& Arguments) {
   if (Checked.Rows == 0 && Failed == 0)
     Fail(ExitFailed, Tr(CliText::NoRows).arg(Batch.Input.Name));
   if (Failed > 0 && !Batch.SkipBad) {
-    Say(Tr(CliText::NothingWritten).arg(Number(qint64(Failed)), Number(qint64(Checked.Rows))));
+    Say(Tr(CliText::NothingWritten, Checked.Rows)
+            .arg(Number(qint64(Failed)), Number(qint64(Checked.Rows))));
     return ExitFailed;
   }
 
@@ -688,6 +660,7 @@ int RunBatch(const std::vector<std::string>& Arguments) {
           if (const auto Warning = CheckWarning(Work.Modules, Work.Payload, Options))
             Work.CheckWarning = *Warning;
         }
+        Progress.Count();
         return;
       }
       Work.Row.FileName = Fill(*Batch.Names, Work.Row);
@@ -715,6 +688,7 @@ int RunBatch(const std::vector<std::string>& Arguments) {
       if (Batch.Choices.Check)
         if (const auto Warning = CheckWarning(Work.Modules, Work.Payload, Options))
           Work.CheckWarning = *Warning;
+      Progress.Count();
     });
   };
   // Takes Chunk's results in row order: the sheet's labels, the files written, messages.
@@ -756,12 +730,11 @@ int RunBatch(const std::vector<std::string>& Arguments) {
       Making = std::async(std::launch::async, MakeChunk, std::ref(Chunks[1 - Taken]));
     }
     TakeChunk(Chunks[Taken]);
-    Progress.Update(Done);
     if (!Ahead)
       break;
     Taken = 1 - Taken;
   }
-  Progress.Update(Done, true);
+  Progress.Finish(Done);
   if (Batch.SheetMode) {
     Sheet->End();
     if (const QString Problem = SheetOutput->Problem(); !Stop && !Problem.isEmpty()) {
@@ -785,7 +758,7 @@ int RunBatch(const std::vector<std::string>& Arguments) {
   const QString Unsynced = Batch.SheetMode ? QString() : Files.Finish();
   if (Stop) {
     Say(StopReason);
-    Say(Tr(CliText::WrittenBefore).arg(Number(qint64(Written.size()))));
+    Say(Tr(CliText::WrittenBefore, Written.size()).arg(Number(qint64(Written.size()))));
     for (const std::string& Name : Written)
       Say(QStringLiteral("  ") + QString::fromStdString(Name));
     return ExitFailed;
@@ -794,7 +767,7 @@ int RunBatch(const std::vector<std::string>& Arguments) {
     Fail(ExitFailed, Tr(CliText::Unsynced).arg(Unsynced));
   const std::size_t AllFailed = Failed + CheckFailed;
   if (!Batch.Quiet)
-    Say(Tr(CliText::Summary)
+    Say(Tr(CliText::Summary, Done)
             .arg(::Number(qint64(Done)), ::Number(qint64(AllFailed)))
             .arg(QLocale().toString(Clock.elapsed() / 1000.0, 'f', 1)));
   return AllFailed > 0 ? ExitFailed : 0;

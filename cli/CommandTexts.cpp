@@ -4,12 +4,12 @@
 #include "cli/CommandTexts.h"
 
 namespace CliText {
-#define PIXMARK_COMMAND_TEXT(Name, Key, Text) const TResourceString Name{Key, Text};
+#define PIXMARK_COMMAND_TEXT(Name, Key, ...) const TResourceString Name{Key, __VA_ARGS__};
 #include "cli/CommandTexts.def"
 #undef PIXMARK_COMMAND_TEXT
 
 const std::vector<const TResourceString*>& AllCommandTexts() {
-#define PIXMARK_COMMAND_TEXT(Name, Key, Text) &Name,
+#define PIXMARK_COMMAND_TEXT(Name, Key, ...) &Name,
   static const std::vector<const TResourceString*> All = {
 #include "cli/CommandTexts.def"
   };

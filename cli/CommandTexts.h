@@ -11,7 +11,7 @@
 // The command line's own texts, from the one table in CommandTexts.def. Read each at
 // every use (Tr in FrontEnd.h), never cache it.
 namespace CliText {
-#define PIXMARK_COMMAND_TEXT(Name, Key, Text) extern const TResourceString Name;
+#define PIXMARK_COMMAND_TEXT(Name, Key, ...) extern const TResourceString Name;
 #include "cli/CommandTexts.def"
 #undef PIXMARK_COMMAND_TEXT
 

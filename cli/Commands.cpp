@@ -21,7 +21,7 @@ namespace {
 // business of a command's user; its words on standard error are the command's.
 void QuietQt(QtMsgType Type, const QMessageLogContext& Context, const QString& Message) {
   if (Type == QtFatalMsg || Type == QtCriticalMsg)
-    std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(Type, Context, Message)));
+    Say(qFormatLogMessage(Type, Context, Message));
 }
 
 } // namespace
@@ -74,9 +74,12 @@ std::optional<int> RunCommand(int argc, char** argv) {
   }
   LoadTranslations(*Application);
   try {
-    if (Command == "read")
-      return RunRead(Arguments);
-    return Command == "make" ? RunMake(Arguments) : RunBatch(Arguments);
+    const int Status = Command == "read"   ? RunRead(Arguments)
+                       : Command == "make" ? RunMake(Arguments)
+                                           : RunBatch(Arguments);
+    if (const QString Problem = StandardOutputProblem(); !Problem.isEmpty())
+      Fail(ExitOutputLost, Problem);
+    return Status;
   } catch (const TCommandError& Error) {
     Say(QStringLiteral("pixmark %1: %2").arg(QString::fromStdString(Command), Error.Message));
     return Error.Status;

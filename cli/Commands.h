@@ -15,6 +15,12 @@
 // no display.
 std::optional<int> RunCommand(int argc, char** argv);
 
+// Answers "--help" (in the language of --lang or $LANG) and "--version" (as "pixmark
+// Version") on standard output, before any window system is needed; returns nothing when
+// neither was asked for. The language options' values are not taken for options ("--lang
+// -h" asks for no help), nor are the values of Qt's own options ("-style -h").
+std::optional<int> AnswerInformationOptions(int argc, char** argv, const char* Version);
+
 // The commands themselves, given the arguments after their name; they throw
 // TCommandError (cli/FrontEnd.h) and return the exit status otherwise.
 int RunMake(const std::vector<std::string>& Arguments);

@@ -138,6 +138,10 @@ QString Tr(const TResourceString& Text) {
   return LoadResString(Text);
 }
 
+QString Tr(const TResourceString& Text, unsigned long long Count) {
+  return LoadResPlural(Text, Count);
+}
+
 QString Tr(const TKindText& Text) {
   return Text.Text ? CurrentCatalogue().Translate(Text.Key ? Text.Key : "", Text.Text) : QString();
 }
@@ -155,20 +159,8 @@ QString Number(long long Value) {
   return QLocale().toString(Value);
 }
 
-void Say(const QString& Line) {
-  const QByteArray Bytes = (Line + QLatin1Char('\n')).toUtf8();
-  std::fwrite(Bytes.constData(), 1, std::size_t(Bytes.size()), stderr);
-  std::fflush(stderr);
-}
-
-bool StandardErrorIsTerminal() {
-  return isatty(STDERR_FILENO) == 1;
-}
 bool StandardInputIsTerminal() {
   return isatty(STDIN_FILENO) == 1;
-}
-bool StandardOutputIsTerminal() {
-  return isatty(STDOUT_FILENO) == 1;
 }
 
 TArguments ReadArguments(const std::vector<std::string>& Arguments,
@@ -282,6 +274,7 @@ bool ApplyPictureOption(TPictureChoices& Choices, const TOption& Option) {
   } else if (Name == "logo") {
     TStyleProblem Problem;
     const QString File = QString::fromStdString(Option.Value);
+    const TLibraryWordsMuted Quiet; // the problem below says what a library would
     if (!LoadLogo(File, &Problem))
       Fail(ExitUsage, QStringLiteral("--logo: %1").arg(Tr(Problem)));
     Export.Style.LogoFile = File;

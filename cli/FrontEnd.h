@@ -7,6 +7,7 @@
 #include "barcode/ExportPicture.h"
 #include "barcode/SymbolStyle.h"
 #include "cli/CommandTexts.h"
+#include "cli/Output.h"
 #include "content/Kinds.h"
 
 #include <QByteArray>
@@ -20,7 +21,7 @@
 // What the command line's commands share: messages, options, the picture's choices.
 
 // Exit statuses: 1 when the command ran but the answer is no (a field failed, a write
-// failed, a check warned), 2 for a usage error.
+// failed, a check warned), 2 for a usage error (and ExitOutputLost, cli/Output.h).
 constexpr int ExitFailed = 1, ExitUsage = 2;
 
 // Thrown by a command's parts and caught where the command started: its message goes to
@@ -33,6 +34,8 @@ struct TCommandError {
 
 // The text in the installed catalogue, else English; "%1"... are filled by the caller.
 QString Tr(const TResourceString& Text);
+// The form of a text with a plural for Count, by the catalogue's plural rule.
+QString Tr(const TResourceString& Text, unsigned long long Count);
 QString Tr(const TKindText& Text);
 QString Tr(const TStyleProblem& Problem);
 // A problem that a part below the command reports in English from CliText's table (the
@@ -40,10 +43,6 @@ QString Tr(const TStyleProblem& Problem);
 QString TrProblem(const std::string& English);
 // A whole number with the language's digit grouping ("10,000").
 QString Number(long long Value);
-
-// One line on standard error, UTF-8.
-void Say(const QString& Line);
-bool StandardErrorIsTerminal();
 
 // How an option name is used: unknown, a flag that takes no value, or one with a value.
 enum class TArity { Unknown, Flag, Value };
@@ -110,4 +109,3 @@ QString KindList();
 // Standard input, whole (at most Limit bytes, else fails with ExitFailed).
 std::string ReadStandardInput(std::size_t Limit);
 bool StandardInputIsTerminal();
-bool StandardOutputIsTerminal();

@@ -39,8 +39,7 @@ QString TypeWord(const TFieldDescription& Field) {
 }
 
 void Print(const QString& Text) {
-  const QByteArray Bytes = Text.toUtf8();
-  std::fwrite(Bytes.constData(), 1, std::size_t(Bytes.size()), stdout);
+  WriteStandardOutput(Text.toUtf8());
 }
 
 void PrintMakeHelp() {
@@ -83,14 +82,6 @@ std::string WithoutFinalLineBreak(std::string Value) {
   if (!Value.empty() && Value.back() == '\r')
     Value.pop_back();
   return Value;
-}
-
-void WriteStandardOutput(const QByteArray& Bytes) {
-  if (std::fwrite(Bytes.constData(), 1, std::size_t(Bytes.size()), stdout) !=
-          std::size_t(Bytes.size()) ||
-      std::fflush(stdout) != 0)
-    Fail(ExitFailed,
-         Tr(CliText::StandardOutputError).arg(QString::fromLocal8Bit(std::strerror(errno))));
 }
 
 } // namespace
@@ -202,9 +193,19 @@ int RunMake(const std::vector<std::string>& Arguments) {
     if (const TStyleProblem Problem =
             ExportProblem(Modules, Choices.Export, Choices.Export.FileFormat()))
       Fail(ExitFailed, Tr(Problem));
+  const bool OnTerminal = (ToStandardOutput || !Output) && StandardOutputIsTerminal();
+  if (OnTerminal && !Choices.Terminal)
+    Fail(ExitUsage, Tr(CliText::PictureToTerminal)
+                        .arg(QString::fromLatin1(ExportFormats()[Choices.Export.Format].Name)));
   QByteArray Bytes;
-  if (Choices.Terminal)
-    Bytes = TerminalPicture(Modules, Choices.QuietZoneGiven ? Choices.Export.QuietZone : 2);
+  if (Choices.Terminal) {
+    const int QuietZone = Choices.QuietZoneGiven ? Choices.Export.QuietZone : 2;
+    // A line wider than the terminal wraps, and no camera reads what is left.
+    const int Side = Modules.width() + 2 * QuietZone, Columns = StandardOutputColumns();
+    if (OnTerminal && Columns > 0 && Side > Columns)
+      Fail(ExitFailed, Tr(CliText::TerminalTooNarrow).arg(Number(Side), Number(Columns)));
+    Bytes = TerminalPicture(Modules, QuietZone);
+  }
   if (ToStandardOutput || (!Output && Choices.Terminal)) {
     WriteStandardOutput(Choices.Terminal ? Bytes : ExportFileBytes(Modules, Choices.Export));
   } else {

@@ -23,18 +23,16 @@ constexpr int ExitUnreadable = 2;
 
 enum class TOutput { Text, Raw, Json };
 
-void Write(const QByteArray& Bytes) {
-  if (std::fwrite(Bytes.constData(), 1, std::size_t(Bytes.size()), stdout) !=
-      std::size_t(Bytes.size()))
-    Fail(ExitFailed,
-         Tr(CliText::StandardOutputError).arg(QString::fromLocal8Bit(std::strerror(errno))));
-}
-
 QJsonObject CodeObject(const QString& File, const TReadCode& Code) {
   const TReadPayload Read = CodeKind(Code);
   QJsonObject Fields;
-  for (const auto& [Key, Value] : Read.Values)
-    Fields.insert(QString::fromStdString(Key), CodeText(Value));
+  for (const auto& [Key, Value] : Read.Values) {
+    const TFieldDescription* Field = Read.Kind->Field(Key);
+    if (Field && Field->Type == TFieldType::Flag)
+      Fields.insert(QString::fromStdString(Key), IsTrue(Value));
+    else
+      Fields.insert(QString::fromStdString(Key), CodeText(Value));
+  }
   QJsonArray NotKept;
   for (const std::string& Word : Read.NotKept)
     NotKept.append(QString::fromStdString(Word));
@@ -71,7 +69,7 @@ int RunRead(const std::vector<std::string>& Arguments) {
   TOutput Output = TOutput::Text;
   for (const TOption& Option : Parsed.Options) {
     if (Option.Name == "help") {
-      Write(Tr(CliText::ReadHelp).toUtf8());
+      WriteStandardOutput(Tr(CliText::ReadHelp).toUtf8());
       return 0;
     }
     if (Option.Name == "raw" || Option.Name == "json") {
@@ -82,7 +80,7 @@ int RunRead(const std::vector<std::string>& Arguments) {
     }
   }
   if (Parsed.Positional.empty()) {
-    Write(Tr(CliText::ReadHelp).toUtf8());
+    WriteStandardOutput(Tr(CliText::ReadHelp).toUtf8());
     Fail(ExitUsage, Tr(CliText::ReadNoFile));
   }
 
@@ -101,6 +99,7 @@ int RunRead(const std::vector<std::string>& Arguments) {
       Input.Problem = TPictureProblem::None;
   }
   const auto ReadFile = [&Input, &InputBytes](const std::string& Name) {
+    const TLibraryWordsMuted Quiet; // libpng's own "Read Error": the reason below says it
     TFileRead Result;
     // A file's name as its bytes: one that is no UTF-8 is still found.
     Result.Loaded = Name != "-"                              ? LoadPicturePath(Name.c_str())
@@ -152,21 +151,22 @@ int RunRead(const std::vector<std::string>& Arguments) {
     for (const TReadCode& Code : Codes) {
       switch (Output) {
       case TOutput::Json:
-        Write(QJsonDocument(CodeObject(File, Code)).toJson(QJsonDocument::Compact) + '\n');
+        WriteStandardOutput(QJsonDocument(CodeObject(File, Code)).toJson(QJsonDocument::Compact) +
+                                '\n',
+                            TOutputKind::Shown);
         break;
       case TOutput::Raw:
-        Write((First ? QByteArray() : QByteArray("\n\n")) + QByteArray::fromStdString(Code.Bytes));
+        WriteStandardOutput((First ? QByteArray() : QByteArray("\n\n")) +
+                            QByteArray::fromStdString(Code.Bytes));
         break;
       case TOutput::Text:
-        Write((First ? QByteArray() : QByteArray("\n")) + CodeText(Code.Bytes).toUtf8() + '\n');
+        WriteStandardOutput((First ? QByteArray() : QByteArray("\n")) +
+                                CodeText(Code.Bytes).toUtf8() + '\n',
+                            TOutputKind::Shown);
         break;
       }
       First = false;
     }
-    std::fflush(stdout);
   }
-  if (std::fflush(stdout) != 0)
-    Fail(ExitFailed,
-         Tr(CliText::StandardOutputError).arg(QString::fromLocal8Bit(std::strerror(errno))));
   return Status;
 }

@@ -210,7 +210,7 @@ TEST_F(BatchTest, BadInputIsRefusedBeforeAnythingIsWritten) {
        "ssid,password\nA,longenough\nB\n",
        {},
        1,
-       {"in.csv:3: 1 fields, but the header has 2"}},
+       {"in.csv:3: 1 field, but the header has 2"}},
       {"invalid UTF-8, named by its line",
        "ssid,password\nA,longenough\nB\xFF,longenough\n",
        {},

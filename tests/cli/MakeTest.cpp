@@ -271,7 +271,7 @@ TEST_F(MakeTest, ItsOwnWordsAreGermanWithLangDe) {
        "2 Codes geschrieben, 0 fehlgeschlagen, ", "written"},
       {"a row's problem that the CSV reader names", Batch, "text\nx\"y\n", 1,
        "<stdin>:2: ein Anführungszeichen in einem Feld, das nicht mit einem beginnt\n"
-       "nichts geschrieben: 1 von 1 Zeilen fehlerhaft",
+       "nichts geschrieben: 1 von 1 Zeile fehlerhaft",
        "quote"},
       {"the help", {"read", "--help"}, {}, 0, "Aufruf: pixmark read [OPTIONEN] DATEI...", "Usage"},
   };

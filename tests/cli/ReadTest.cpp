@@ -114,7 +114,7 @@ TEST_F(ReadTest, JsonGivesTheKindItsFieldsAndWhereTheCodeIs) {
   EXPECT_EQ(WiFi[QStringLiteral("kind")].toString(), QStringLiteral("wifi"));
   const QJsonObject Fields = WiFi[QStringLiteral("fields")].toObject();
   EXPECT_EQ(Fields[QStringLiteral("ssid")].toString(), QStringLiteral("Café"));
-  EXPECT_EQ(Fields[QStringLiteral("hidden")].toString(), QStringLiteral("true"));
+  EXPECT_EQ(Fields[QStringLiteral("hidden")], QJsonValue(true));
   EXPECT_FALSE(WiFi.contains(QStringLiteral("bytes"))) << "UTF-8 needs no base64";
   // The corners lie around the code's centre, top-left first.
   const QJsonArray Corners = WiFi[QStringLiteral("corners")].toArray();
