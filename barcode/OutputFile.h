@@ -56,7 +56,7 @@ public:
   // The folder that now holds the file, for a later sync; empty for a device or FIFO.
   QByteArray Folder() const;
 
-  // Why Name cannot be written by these rules as it stands (a socket, a block device, a
+  // Why Path cannot be written by these rules as it stands (a socket, a block device, a
   // folder; a FIFO or device without IntoDevices), in English; empty when it can, or when
   // only trying can tell.
   static QString Refusal(const QByteArray& Path, const TOutputRules& Rules);

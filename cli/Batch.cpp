@@ -12,17 +12,13 @@
 
 #include "barcode/OutputFile.h"
 
-#include <QDir>
 #include <QElapsedTimer>
-#include <QFileInfo>
+#include <QIODevice>
 #include <QLocale>
-#include <QTemporaryFile>
 
 #include <algorithm>
 #include <atomic>
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <future>
 #include <map>
 #include <set>

@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -22,6 +23,7 @@
 #include <functional>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -168,6 +170,25 @@ TEST_F(SaveTest, AFailedSaveTellsWhyAndKeepsTheOldFile) {
     EXPECT_EQ(QDir(Dir.path()).entryList(QDir::Files), QStringList{"full.bmp"});
     EXPECT_EQ(Saved("full.bmp"), "old picture");
   }
+}
+
+// A FIFO that a program reads is written into, not replaced by a file.
+TEST_F(SaveTest, SavingOntoAFifoWritesIntoItAndKeepsIt) {
+  Retype(Find<QPlainTextEdit>("MemoPlainText"), "into a pipe");
+  const QString Fifo = Dir.filePath("pipe.png");
+  ASSERT_EQ(::mkfifo(QFile::encodeName(Fifo).constData(), 0600), 0);
+  QProcess Reader; // bounded in time, should nothing ever write
+  Reader.start(QStringLiteral("timeout"), {"20", "cat", Fifo});
+  ASSERT_TRUE(Reader.waitForStarted());
+  EXPECT_EQ(FailingSave(Fifo), QString()) << "no error shown";
+  ASSERT_TRUE(Reader.waitForFinished(30000));
+  EXPECT_EQ(DecodeQR(QImage::fromData(Reader.readAllStandardOutput()), true), "into a pipe");
+  struct stat Info {};
+  ASSERT_EQ(::lstat(QFile::encodeName(Fifo).constData(), &Info), 0);
+  EXPECT_TRUE(S_ISFIFO(Info.st_mode));
+  EXPECT_EQ(QDir(Dir.path())
+                .entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot),
+            QStringList{"pipe.png"});
 }
 
 TEST_F(SaveTest, ABareNameGetsTheExtensionOfTheChosenType) {
