@@ -73,6 +73,6 @@ void TReadResultsDialog::OpenChosen() {
 void TReadResultsDialog::CopyAll() {
   QStringList Texts;
   for (const TReadCode& Code : FCodes)
-    Texts << CodeText(Code.Bytes);
+    Texts << CodeText(Code.Text);
   QApplication::clipboard()->setText(Texts.join(QStringLiteral("\n\n")));
 }

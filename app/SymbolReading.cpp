@@ -313,7 +313,7 @@ void TSymbolReading::Show(const TOutcome& Outcome) {
 
 void TSymbolReading::Open(const TReadCode& Code) {
   const TReadPayload Read = CodeKind(Code);
-  FLastBytes = Code.Bytes;
+  FLastCode = Code;
   QWidget* Sheet = SheetOf(FPages, Read.Kind->Id);
   if (!Sheet)
     return;
@@ -340,9 +340,8 @@ void TSymbolReading::Open(const TReadCode& Code) {
 
 void TSymbolReading::OpenAsText() {
   FOpenAsText->hide();
-  TReadCode Code;
+  TReadCode Code = FLastCode;
   Code.Symbology = "text"; // not a QR code: taken as text, whatever it holds
-  Code.Bytes = FLastBytes;
   Open(Code);
 }
 

@@ -96,7 +96,7 @@ private:
   QAction* FPaste;
   QPushButton* FOpenAsText;
   TReadResultsDialog* FResults = nullptr;
-  std::string FLastBytes;
+  TReadCode FLastCode; // the code last opened, for "Open as text"
   unsigned FGeneration = 0;
   QString FPortalRequest;
 };

@@ -110,9 +110,9 @@ TEST_F(ReadingTest, OneCodeOpensItsKindsPage) {
        QStringLiteral("Read: ")},
       {"an EAN", WrittenPicture("EAN-13", "9780201379624", 300, 120), "text", "text",
        "9780201379624", QStringLiteral("9780201379624")},
-      {"invalid UTF-8 shows replacement characters",
-       WrittenPicture("QRCode", "A\xff", 200, 200, true), "text", "text", "A\xEF\xBF\xBD",
-       QStringLiteral("A\uFFFD")},
+      {"bytes that are no UTF-8 read as ISO-8859-1, as zxing-cpp's guess takes them",
+       WrittenPicture("QRCode", "A\xff", 200, 200, true), "text", "text", "Aÿ",
+       QStringLiteral("Aÿ")},
   };
   for (const TCase& Case : Cases) {
     SCOPED_TRACE(Case.Why);
@@ -126,6 +126,25 @@ TEST_F(ReadingTest, OneCodeOpensItsKindsPage) {
     EXPECT_EQ(PageField(Case.Kind, Case.Key), Case.Value);
     EXPECT_TRUE(Note().contains(Case.Note)) << Note().toStdString();
     EXPECT_FALSE(Find<QPushButton>("ButtonOpenAsText")->isVisible()) << "the page holds it all";
+  }
+}
+
+// Codes from other generators, in other character sets, open with their text as phones
+// show it, on their kind's page.
+TEST_F(ReadingTest, OtherCharacterSetsOpenWithTheirText) {
+  for (const TForeignCode& Code : ForeignCodes()) {
+    SCOPED_TRACE(Code.Why);
+    ASSERT_FALSE(Code.Picture.isNull()) << "the generator wrote no picture";
+    const QString Path = Save("foreign.png", Code.Picture);
+    Await([&] { FReadFile(Path); });
+    if (ShownKind() == "wifi") {
+      EXPECT_EQ(PageField("wifi", "ssid"), "Gäste");
+      EXPECT_EQ(Note(), QStringLiteral("Read: Wi-Fi network Gäste"));
+      continue;
+    }
+    EXPECT_EQ(ShownKind(), "text");
+    EXPECT_EQ(PageField("text", "text"), Code.Text);
+    EXPECT_TRUE(Note().contains(QString::fromStdString(Code.Text))) << Note().toStdString();
   }
 }
 
