@@ -36,7 +36,6 @@
 #include <QUrl>
 
 #include <memory>
-#include <set>
 
 using namespace Pixmark_Main;
 
@@ -44,21 +43,9 @@ namespace {
 
 // Long enough for a compositor to take the hidden window off the screen.
 constexpr int StepAsideMilliseconds = 350;
-constexpr int MaxDescription = 80;
 
 QString Translated(const TKindText& Text) {
   return CurrentCatalogue().Translate(Text.Key, Text.Text);
-}
-
-bool MixesScripts(const QString& Host) {
-  std::set<int> Scripts;
-  for (const uint Character : Host.toUcs4()) {
-    const QChar::Script Script = QChar::script(char32_t(Character));
-    if (Script != QChar::Script_Common && Script != QChar::Script_Inherited &&
-        Script != QChar::Script_Unknown)
-      Scripts.insert(int(Script));
-  }
-  return Scripts.size() > 1;
 }
 
 // The page with Kind's id as its "kind" property.
@@ -87,40 +74,6 @@ std::function<TLoadedPicture()> Given(const QImage& Picture) {
 }
 
 } // namespace
-
-QString ShownAddress(const QString& Address) {
-  const QUrl Url(Address);
-  const QString Host = Url.host(QUrl::FullyDecoded);
-  if (!Url.isValid() || Host.isEmpty() || !MixesScripts(Host))
-    return Address;
-  const QByteArray Ace = QUrl::toAce(Host);
-  const qsizetype At = Address.indexOf(Host);
-  if (Ace.isEmpty() || At < 0)
-    return Url.toString(QUrl::FullyEncoded); // the host only as punycode
-  return QString(Address).replace(At, Host.size(), QString::fromLatin1(Ace));
-}
-
-QString ReadDescription(const TReadPayload& Read) {
-  const TKindDescription& Kind = *Read.Kind;
-  const auto Value = [&Read](const char* Key) {
-    const auto Found = Read.Values.find(Key);
-    return Found == Read.Values.end() ? QString() : CodeText(Found->second);
-  };
-  QString Caption;
-  if (std::string(Kind.Id) == "wifi")
-    Caption = Value("ssid"); // bare: "Wi-Fi network Café"
-  else
-    Caption = CodeText(::Caption(
-        Kind, Read.Values, [](const TKindText& Text) { return Translated(Text).toStdString(); }));
-  if (std::string(Kind.Id) == "url" && !Value("address").isEmpty())
-    Caption = ShownAddress(Value("address"));
-  // Shown on one line, never as markup.
-  Caption.replace(QLatin1Char('\n'), QLatin1Char(' ')).replace(QLatin1Char('\r'), QLatin1Char(' '));
-  if (Caption.size() > MaxDescription && !(std::string(Kind.Id) == "url"))
-    Caption = Caption.left(MaxDescription - 1) + QChar(0x2026);
-  const QString Name = Translated(Kind.Name);
-  return Caption.isEmpty() ? Name : Name + QLatin1Char(' ') + Caption;
-}
 
 struct TSymbolReading::TOutcome {
   TPictureProblem Problem = TPictureProblem::None;

@@ -193,11 +193,11 @@ TEST_F(ReadingTest, CtrlVOutsideATextFieldReadsTheClipboardsPicture) {
 }
 
 TEST_F(ReadingTest, SeveralCodesGiveAListToChooseFrom) {
-  const QString Path =
-      Save("three.png", Page(900, 700,
-                             {{QRPicture("tel:+4930123", 5), {650, 190}, 0},
-                              {QRPicture("geo:52.52,13.405", 5), {200, 200}, 0},
-                              {WrittenPicture("Code128", "PX-042", 260, 90), {420, 560}, 0}}));
+  const QString Path = Save(
+      "three.png", Page(900, 700,
+                        {{QRPicture("tel:+4930123", 5), {650, 190}, 0},
+                         {QRPicture("geo:52.52,13.405", 5), {200, 200}, 0},
+                         {WrittenPicture("Code128", "code number 1", 300, 90), {420, 560}, 0}}));
   Await([&] {
     QMimeData Data;
     Data.setUrls({QUrl::fromLocalFile(Path)});
@@ -209,14 +209,15 @@ TEST_F(ReadingTest, SeveralCodesGiveAListToChooseFrom) {
   QStringList Rows;
   for (int I = 0; I < List->count(); ++I)
     Rows << List->item(I)->text();
-  EXPECT_EQ(Rows, (QStringList{QStringLiteral("Location 52.52, 13.405 (QRCode)"),
-                               QStringLiteral("Phone call +4930123 (QRCode)"),
-                               QStringLiteral("Text PX-042 (Code128)")}));
+  // The kind apart from the caption, which may begin with a word that reads as a kind's.
+  EXPECT_EQ(Rows, (QStringList{QStringLiteral("Location: 52.52, 13.405 (QRCode)"),
+                               QStringLiteral("Phone call: +4930123 (QRCode)"),
+                               QStringLiteral("Text: code number 1 (Code128)")}));
 
   QTest::mouseClick(Form.findChild<QPushButton*>(QStringLiteral("ButtonReadResultsCopyAll")),
                     Qt::LeftButton);
   EXPECT_EQ(QApplication::clipboard()->text(),
-            QStringLiteral("geo:52.52,13.405\n\ntel:+4930123\n\nPX-042"));
+            QStringLiteral("geo:52.52,13.405\n\ntel:+4930123\n\ncode number 1"));
 
   List->setCurrentRow(1);
   QTest::keyClick(List, Qt::Key_Return);
