@@ -8,6 +8,7 @@
 
 #include <QUrl>
 
+#include <algorithm>
 #include <set>
 
 namespace {
@@ -16,6 +17,12 @@ constexpr int MaxDescription = 80;
 
 QString Translated(const TKindText& Text) {
   return CurrentCatalogue().Translate(Text.Key, Text.Text);
+}
+
+bool IsDirectionControl(QChar Character) {
+  const char16_t Code = Character.unicode();
+  return Code == 0x200E || Code == 0x200F || Code == 0x061C || (Code >= 0x202A && Code <= 0x202E) ||
+         (Code >= 0x2066 && Code <= 0x2069);
 }
 
 bool MixesScripts(const QString& Host) {
@@ -57,7 +64,8 @@ QString ReadCaption(const TReadPayload& Read) {
         Kind, Read.Values, [](const TKindText& Text) { return Translated(Text).toStdString(); }));
   if (std::string(Kind.Id) == "url" && !Value("address").isEmpty())
     Caption = ShownAddress(Value("address"));
-  // Shown on one line, never as markup.
+  // Shown on one line, never as markup, never reordered.
+  Caption = VisibleControls(Caption);
   Caption.replace(QLatin1Char('\n'), QLatin1Char(' ')).replace(QLatin1Char('\r'), QLatin1Char(' '));
   if (Caption.size() > MaxDescription && !(std::string(Kind.Id) == "url"))
     Caption = Caption.left(MaxDescription - 1) + QChar(0x2026);
@@ -67,4 +75,20 @@ QString ReadCaption(const TReadPayload& Read) {
 QString ReadDescription(const TReadPayload& Read) {
   const QString Name = Translated(Read.Kind->Name), Caption = ReadCaption(Read);
   return Caption.isEmpty() ? Name : Name + QLatin1Char(' ') + Caption;
+}
+
+QString VisibleControls(const QString& Text) {
+  if (!HasDirectionControls(Text))
+    return Text;
+  QString Shown;
+  for (const QChar Character : Text)
+    Shown +=
+        IsDirectionControl(Character)
+            ? QStringLiteral("<U+%1>").arg(Character.unicode(), 4, 16, QLatin1Char('0')).toUpper()
+            : QString(Character);
+  return Shown;
+}
+
+bool HasDirectionControls(const QString& Text) {
+  return std::any_of(Text.begin(), Text.end(), IsDirectionControl);
 }

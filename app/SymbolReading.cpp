@@ -271,7 +271,22 @@ void TSymbolReading::Open(const TReadCode& Code) {
   if (!Sheet)
     return;
   FPages->setCurrentWidget(Sheet);
-  FillPage(Sheet, Read);
+  // An address lands in its field with its direction controls written out: shown as they
+  // act, "https://example.org/<U+202E>cod.exe" would read as ".../exe.doc".
+  TReadPayload Shown = Read;
+  bool Controls = false;
+  for (auto& [Key, Value] : Shown.Values) {
+    const bool Address = (std::string(Read.Kind->Id) == "url" && Key != "url") ||
+                         (std::string(Read.Kind->Id) == "contact" && Key == "url");
+    const QString Text = CodeText(Value);
+    if (Address && HasDirectionControls(Text)) {
+      Value = VisibleControls(Text).toStdString();
+      Controls = true;
+    }
+  }
+  FillPage(Sheet, Shown);
+  const QString Warning =
+      Controls ? QLatin1Char(' ') + LoadResString(ReadAddressControls) : QString();
   // A value that the page refuses keeps its red line: it says why no symbol is shown.
   const auto* Box = FWindow->findChild<QWidget*>(QStringLiteral("PaintBoxQRcode"));
   if (Box && Box->isHidden())
@@ -279,14 +294,15 @@ void TSymbolReading::Open(const TReadCode& Code) {
   const QString What = ReadDescription(Read);
   if (Read.NotKept.empty()) {
     FOpenAsText->hide();
-    FNote(LoadResString(ReadNoteText).arg(What));
+    FNote(Controls ? LoadResString(ReadNoteFlagged).arg(What, Warning.trimmed())
+                   : LoadResString(ReadNoteText).arg(What));
     return;
   }
   QStringList NotKept;
   for (const std::string& Word : Read.NotKept)
     NotKept << QString::fromStdString(
         SaidNotKept(Word, [](const TKindText& Text) { return Translated(Text).toStdString(); }));
-  FNote(LoadResString(ReadNotKept).arg(What, NotKept.join(QStringLiteral(", "))));
+  FNote(LoadResString(ReadNotKept).arg(What, NotKept.join(QStringLiteral(", "))) + Warning);
   FOpenAsText->setText(LoadResString(ReadOpenAsText));
   FOpenAsText->show();
 }

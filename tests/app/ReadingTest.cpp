@@ -148,6 +148,60 @@ TEST_F(ReadingTest, OtherCharacterSetsOpenWithTheirText) {
   }
 }
 
+// Direction controls in a read text are shown written out, never as they act; an
+// address that holds them lands so in its field, and the note flags it.
+TEST_F(ReadingTest, DirectionControlsAreShownWrittenOut) {
+  const struct {
+    const char* Why;
+    std::string Payload;
+    const char* Kind;
+    const char* Key;
+    std::string Field; // what the page's field holds
+    QString Note;      // a part of the note
+    bool Flagged;
+  } Cases[] = {
+      {"a right-to-left override that makes cod.exe read as exe.doc",
+       "https://example.org/\u202Ecod.exe", "url", "address", "https://example.org/<U+202E>cod.exe",
+       QStringLiteral("Read: Website or app https://example.org/<U+202E>cod.exe."), true},
+      {"isolates and an embedding", "https://bank.example/\u2067login\u2069/\u202Ax\u202C", "url",
+       "address", "https://bank.example/<U+2067>login<U+2069>/<U+202A>x<U+202C>",
+       QStringLiteral("<U+2067>login<U+2069>/<U+202A>x<U+202C>"), true},
+      {"a contact's web address",
+       "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Doe;Jane\r\nURL:https://example.org/\u202Efdp.exe\r\n"
+       "END:VCARD",
+       "contact", "url", "https://example.org/<U+202E>fdp.exe",
+       QStringLiteral("Read: Contact Jane Doe."), true},
+      {"a text keeps its controls in its field, the note shows them", "Hello \u202Edlrow", "text",
+       "text", "Hello \u202Edlrow", QStringLiteral("Read: Text Hello <U+202E>dlrow"), false},
+      {"marks in a network's name", "WIFI:S:Caf\u200F\u200E\u061C;T:nopass;;", "wifi", "ssid",
+       "Caf\u200F\u200E\u061C", QStringLiteral("Read: Wi-Fi network Caf<U+200F><U+200E><U+061C>"),
+       false},
+  };
+  for (const auto& Case : Cases) {
+    SCOPED_TRACE(Case.Why);
+    const QString Path = Save("bidi.png", QRPicture(Case.Payload));
+    Await([&] { FReadFile(Path); });
+    EXPECT_EQ(ShownKind(), Case.Kind);
+    EXPECT_EQ(PageField(Case.Kind, Case.Key), Case.Field);
+    EXPECT_TRUE(Note().contains(Case.Note)) << Note().toStdString();
+    EXPECT_EQ(Note().contains(QStringLiteral("direction controls")), Case.Flagged)
+        << Note().toStdString();
+    EXPECT_FALSE(Note().contains(QChar(0x202E))) << "no control acts in the note";
+  }
+
+  // The list of codes found shows them written out too.
+  const QString Two =
+      Save("two.png", Page(900, 450,
+                           {{QRPicture("https://example.org/\u202Ecod.exe", 5), {200, 220}, 0},
+                            {QRPicture("tel:+4930123", 5), {650, 220}, 0}}));
+  Await([&] { FReadFile(Two); });
+  auto* List = Form.findChild<QListWidget*>(QStringLiteral("ListWidgetReadResults"));
+  ASSERT_TRUE(List && List->isVisible());
+  EXPECT_EQ(List->item(0)->text(),
+            QStringLiteral("Website or app: https://example.org/<U+202E>cod.exe (QRCode)"));
+  List->parentWidget()->close();
+}
+
 TEST_F(ReadingTest, APdfDroppedOnTheWindowIsReadFromItsFirstPage) {
   TBarcodeQR Barcode;
   Barcode.SetText("tel:+4930123");
