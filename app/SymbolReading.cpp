@@ -276,8 +276,9 @@ void TSymbolReading::Open(const TReadCode& Code) {
   TReadPayload Shown = Read;
   bool Controls = false;
   for (auto& [Key, Value] : Shown.Values) {
-    const bool Address = (std::string(Read.Kind->Id) == "url" && Key != "url") ||
-                         (std::string(Read.Kind->Id) == "contact" && Key == "url");
+    const std::string Kind = Read.Kind->Id;
+    const bool Address = (Kind == "url" && (Key == "address" || Key == "store")) ||
+                         (Kind == "contact" && Key == "url");
     const QString Text = CodeText(Value);
     if (Address && HasDirectionControls(Text)) {
       Value = VisibleControls(Text).toStdString();
