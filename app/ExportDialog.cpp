@@ -100,8 +100,12 @@ QString ReasonText(TVerdictReason Reason, const TVerdict& Verdict, const TExport
     return LoadResString(ExportInverted);
   case TVerdictReason::LowContrast:
     return LoadResString(ExportLowContrast);
-  case TVerdictReason::OtherData:
-    return LoadResString(ExportOtherData);
+  case TVerdictReason::OtherData: {
+    QStringList Readers;
+    for (const TReaderId Reader : Verdict.OtherData)
+      Readers << QLatin1String(ReaderKey(Reader));
+    return LoadResString(ExportOtherData).arg(Readers.join(QStringLiteral(", ")));
+  }
   case TVerdictReason::NotFound:
     return LoadResString(ExportNotFound);
   case TVerdictReason::Unreliable: {

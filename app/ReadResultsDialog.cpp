@@ -6,6 +6,7 @@
 #include "app/SymbolReading.h"
 #include "app/WindowTexts.h"
 #include "cli/CodeKind.h"
+#include "translation/Translation.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -53,10 +54,15 @@ void TReadResultsDialog::SetCodes(const std::vector<TReadCode>& Codes,
   FCodes = Codes;
   FOpenCode = Open;
   FList->clear();
-  for (const TReadCode& Code : FCodes)
-    FList->addItem(
-        LoadResString(ReadResultsRow)
-            .arg(ReadDescription(CodeKind(Code)), QString::fromStdString(Code.Symbology)));
+  for (const TReadCode& Code : FCodes) {
+    // The kind apart from the caption: "Text: code number 1", not "Text code number 1".
+    const TReadPayload Read = CodeKind(Code);
+    const QString Kind = CurrentCatalogue().Translate(Read.Kind->Name.Key, Read.Kind->Name.Text);
+    const QString Caption = ReadCaption(Read), Symbology = QString::fromStdString(Code.Symbology);
+    FList->addItem(Caption.isEmpty()
+                       ? LoadResString(ReadResultsRow).arg(Kind, Symbology)
+                       : LoadResString(ReadResultsRowCaption).arg(Kind, Caption, Symbology));
+  }
   FList->setCurrentRow(0);
 }
 
@@ -73,6 +79,6 @@ void TReadResultsDialog::OpenChosen() {
 void TReadResultsDialog::CopyAll() {
   QStringList Texts;
   for (const TReadCode& Code : FCodes)
-    Texts << CodeText(Code.Bytes);
+    Texts << CodeText(Code.Text);
   QApplication::clipboard()->setText(Texts.join(QStringLiteral("\n\n")));
 }

@@ -36,7 +36,6 @@
 #include <QUrl>
 
 #include <memory>
-#include <set>
 
 using namespace Pixmark_Main;
 
@@ -44,21 +43,9 @@ namespace {
 
 // Long enough for a compositor to take the hidden window off the screen.
 constexpr int StepAsideMilliseconds = 350;
-constexpr int MaxDescription = 80;
 
 QString Translated(const TKindText& Text) {
   return CurrentCatalogue().Translate(Text.Key, Text.Text);
-}
-
-bool MixesScripts(const QString& Host) {
-  std::set<int> Scripts;
-  for (const uint Character : Host.toUcs4()) {
-    const QChar::Script Script = QChar::script(char32_t(Character));
-    if (Script != QChar::Script_Common && Script != QChar::Script_Inherited &&
-        Script != QChar::Script_Unknown)
-      Scripts.insert(int(Script));
-  }
-  return Scripts.size() > 1;
 }
 
 // The page with Kind's id as its "kind" property.
@@ -90,40 +77,6 @@ std::function<TLoadedPicture()> Given(const QImage& Picture) {
 }
 
 } // namespace
-
-QString ShownAddress(const QString& Address) {
-  const QUrl Url(Address);
-  const QString Host = Url.host(QUrl::FullyDecoded);
-  if (!Url.isValid() || Host.isEmpty() || !MixesScripts(Host))
-    return Address;
-  const QByteArray Ace = QUrl::toAce(Host);
-  const qsizetype At = Address.indexOf(Host);
-  if (Ace.isEmpty() || At < 0)
-    return Url.toString(QUrl::FullyEncoded); // the host only as punycode
-  return QString(Address).replace(At, Host.size(), QString::fromLatin1(Ace));
-}
-
-QString ReadDescription(const TReadPayload& Read) {
-  const TKindDescription& Kind = *Read.Kind;
-  const auto Value = [&Read](const char* Key) {
-    const auto Found = Read.Values.find(Key);
-    return Found == Read.Values.end() ? QString() : CodeText(Found->second);
-  };
-  QString Caption;
-  if (std::string(Kind.Id) == "wifi")
-    Caption = Value("ssid"); // bare: "Wi-Fi network Café"
-  else
-    Caption = CodeText(::Caption(
-        Kind, Read.Values, [](const TKindText& Text) { return Translated(Text).toStdString(); }));
-  if (std::string(Kind.Id) == "url" && !Value("address").isEmpty())
-    Caption = ShownAddress(Value("address"));
-  // Shown on one line, never as markup.
-  Caption.replace(QLatin1Char('\n'), QLatin1Char(' ')).replace(QLatin1Char('\r'), QLatin1Char(' '));
-  if (Caption.size() > MaxDescription && !(std::string(Kind.Id) == "url"))
-    Caption = Caption.left(MaxDescription - 1) + QChar(0x2026);
-  const QString Name = Translated(Kind.Name);
-  return Caption.isEmpty() ? Name : Name + QLatin1Char(' ') + Caption;
-}
 
 struct TSymbolReading::TOutcome {
   TPictureProblem Problem = TPictureProblem::None;
@@ -327,12 +280,28 @@ void TSymbolReading::Show(const TOutcome& Outcome) {
 
 void TSymbolReading::Open(const TReadCode& Code) {
   const TReadPayload Read = CodeKind(Code);
-  FLastBytes = Code.Bytes;
+  FLastCode = Code;
   QWidget* Sheet = SheetOf(FPages, Read.Kind->Id);
   if (!Sheet)
     return;
   FPages->setCurrentWidget(Sheet);
-  FillPage(Sheet, Read);
+  // An address lands in its field with its direction controls written out: shown as they
+  // act, "https://example.org/<U+202E>cod.exe" would read as ".../exe.doc".
+  TReadPayload Shown = Read;
+  bool Controls = false;
+  for (auto& [Key, Value] : Shown.Values) {
+    const std::string Kind = Read.Kind->Id;
+    const bool Address = (Kind == "url" && (Key == "address" || Key == "store")) ||
+                         (Kind == "contact" && Key == "url");
+    const QString Text = CodeText(Value);
+    if (Address && HasDirectionControls(Text)) {
+      Value = VisibleControls(Text).toStdString();
+      Controls = true;
+    }
+  }
+  FillPage(Sheet, Shown);
+  const QString Warning =
+      Controls ? QLatin1Char(' ') + LoadResString(ReadAddressControls) : QString();
   // A value that the page refuses keeps its red line: it says why no symbol is shown.
   // What the page could not take (a place of "NaN") says it better.
   const auto* Box = FWindow->findChild<QWidget*>(QStringLiteral("PaintBoxQRcode"));
@@ -341,23 +310,23 @@ void TSymbolReading::Open(const TReadCode& Code) {
   const QString What = ReadDescription(Read);
   if (Read.NotKept.empty()) {
     FOpenAsText->hide();
-    FNote(LoadResString(ReadNoteText).arg(What));
+    FNote(Controls ? LoadResString(ReadNoteFlagged).arg(What, Warning.trimmed())
+                   : LoadResString(ReadNoteText).arg(What));
     return;
   }
   QStringList NotKept;
   for (const std::string& Word : Read.NotKept)
     NotKept << QString::fromStdString(
         SaidNotKept(Word, [](const TKindText& Text) { return Translated(Text).toStdString(); }));
-  FNote(LoadResString(ReadNotKept).arg(What, NotKept.join(QStringLiteral(", "))));
+  FNote(LoadResString(ReadNotKept).arg(What, NotKept.join(QStringLiteral(", "))) + Warning);
   FOpenAsText->setText(LoadResString(ReadOpenAsText));
   FOpenAsText->show();
 }
 
 void TSymbolReading::OpenAsText() {
   FOpenAsText->hide();
-  TReadCode Code;
+  TReadCode Code = FLastCode;
   Code.Symbology = "text"; // not a QR code: taken as text, whatever it holds
-  Code.Bytes = FLastBytes;
   Open(Code);
 }
 

@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include "app/ReadText.h"
 #include "barcode/CodeReader.h"
 #include "content/ReadPayload.h"
 
@@ -19,14 +20,6 @@ class QPushButton;
 class QTabWidget;
 class QWidget;
 class TReadResultsDialog;
-
-// What a code's page is called in lists and notes: the kind's name and the caption
-// ("Wi-Fi network Café", the network's name bare), at most 80 characters, in the
-// window's language. A web address shows whole, its host as punycode when it mixes
-// scripts (so "аpple.com" with a Cyrillic "а" cannot pass for Latin).
-QString ReadDescription(const TReadPayload& Read);
-// Address as ReadDescription shows it.
-QString ShownAddress(const QString& Address);
 
 // Reading codes back into the window's pages: from a picture file, the clipboard, a drop
 // or the screen. Every picture is decoded on a worker thread, so the window stays
@@ -96,7 +89,7 @@ private:
   QAction* FPaste;
   QPushButton* FOpenAsText;
   TReadResultsDialog* FResults = nullptr;
-  std::string FLastBytes;
+  TReadCode FLastCode; // the code last opened, for "Open as text"
   unsigned FGeneration = 0;
   QString FPortalRequest;
 };

@@ -20,12 +20,13 @@ TPixmarkReadCodes Reader() {
   return Function;
 }
 
-void Found(void* Context, const char* Symbology, const unsigned char* Bytes, int Length, int IsText,
-           const int* Corners) {
+void Found(void* Context, const char* Symbology, const unsigned char* Bytes, int Length,
+           const char* Text, int TextLength, int IsText, const int* Corners) {
   TReadCode Code;
   Code.Symbology = Symbology ? Symbology : "";
   Code.Bytes.assign(reinterpret_cast<const char*>(Bytes), std::size_t(std::max(Length, 0)));
-  Code.Text = IsText != 0;
+  Code.Text.assign(Text, std::size_t(std::max(TextLength, 0)));
+  Code.Binary = IsText == 0;
   for (int I = 0; I < 4; ++I)
     Code.Corners[std::size_t(I)] = QPoint(Corners[2 * I], Corners[2 * I + 1]);
   static_cast<std::vector<TReadCode>*>(Context)->push_back(std::move(Code));

@@ -25,8 +25,11 @@ constexpr long long MaxReadPixels = 100'000'000;
 // One code found in a picture.
 struct TReadCode {
   std::string Symbology; // zxing-cpp's name: "QRCode", "EAN-13", "DataMatrix", ...
-  std::string Bytes;     // as the code holds them: UTF-8 for nearly every text, not checked
-  bool Text = true;      // false when the code says it holds binary data
+  std::string Bytes;     // as the code stores them, in whatever character set it was written
+  // Bytes as UTF-8, decoded as phones do: by the code's ECI, else by zxing-cpp's guess
+  // (ISO-8859-1, Shift_JIS or UTF-8). What is shown and what a kind's reader takes.
+  std::string Text;
+  bool Binary = false; // the code says it holds binary data
   // Top-left, top-right, bottom-right, bottom-left, in the picture's pixels, as the code
   // is oriented (a code upside down has its top-left at the bottom right).
   std::array<QPoint, 4> Corners;

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <future>
 
 namespace {
@@ -355,8 +356,10 @@ int Decode(TPixmarkReadQR Read, const QImage& Gray, const std::string& Payload) 
                           Bytes.data(), int(Bytes.size()));
   if (Length < 0)
     return -1;
+  // Both readers give the symbol's bytes, which are the payload's: compared as bytes, not
+  // as chars, whose sign would set every byte above 0x7F apart.
   return std::size_t(Length) == Payload.size() &&
-         std::equal(Payload.begin(), Payload.end(), Bytes.begin());
+         std::memcmp(Payload.data(), Bytes.data(), Payload.size()) == 0;
 }
 
 } // namespace
@@ -504,8 +507,10 @@ TVerdict CheckExport(const QImage& Modules, const std::string& Payload,
     }
   }
   const int Result = Decode(Read.ZXing, WrittenSeen, Payload);
-  if (Result == 0)
+  if (Result == 0) {
     Reasons.push_back(TVerdictReason::OtherData);
+    Verdict.OtherData.push_back(TReaderId::ZXing);
+  }
   const bool Explained = !Reasons.empty();
   if (Result < 0 && !Explained)
     Reasons.push_back(Module < MinDecodedModulePixels ? TVerdictReason::TooFewPixels
@@ -521,9 +526,19 @@ TVerdict CheckExport(const QImage& Modules, const std::string& Payload,
   // In the order of before: every case, zxing-cpp then zbar.
   auto Next = Reads.begin();
   for (int Index = 0; Index < ReadCaseCount; ++Index)
-    for (const TReaderId Reader : {TReaderId::ZXing, TReaderId::Zbar})
-      if ((Index == 0 && Reader == TReaderId::ZXing ? Result : (Next++)->get()) != 1)
+    for (const TReaderId Reader : {TReaderId::ZXing, TReaderId::Zbar}) {
+      const int Got = Index == 0 && Reader == TReaderId::ZXing ? Result : (Next++)->get();
+      if (Got != 1)
         Verdict.Failures.push_back({Reader, static_cast<TReadCase>(Index), Hint});
+      auto& Others = Verdict.OtherData;
+      if (Got == 0 && std::find(Others.begin(), Others.end(), Reader) == Others.end())
+        Others.push_back(Reader);
+    }
+  // Other data is no matter of print or camera: it is said as such, before "not found".
+  if (!Verdict.OtherData.empty() &&
+      std::find(Reasons.begin(), Reasons.end(), TVerdictReason::OtherData) == Reasons.end())
+    Reasons.insert(std::find(Reasons.begin(), Reasons.end(), TVerdictReason::NotFound),
+                   TVerdictReason::OtherData);
   if (Reasons.empty() && !Verdict.Failures.empty())
     Reasons.push_back(TVerdictReason::Unreliable);
   return Verdict;

@@ -29,7 +29,7 @@ enum class TVerdictReason {
   NarrowQuietZone, // fewer than MinQuietZone light modules around the symbol
   Inverted,        // light modules darker than dark ones
   LowContrast,     // dark and light less than 20 % apart (ISO/IEC 15415's lowest grade)
-  OtherData,       // decoded, but to other bytes than the payload
+  OtherData,       // decoded, but to other bytes than the payload (by the readers in OtherData)
   NotFound,        // not decoded, and no reason above explains it
   NoReader,        // the reader module could not be loaded: nothing was decoded
   Unreliable,      // read as written, but not by both readers after print and camera (Failures)
@@ -74,6 +74,7 @@ struct TVerdict {
   QImage Picture;                      // the picture that was decoded
   TExportSize Size;                    // the picture's measures
   std::vector<TReadFailure> Failures;  // each reader and case that did not give the payload
+  std::vector<TReaderId> OtherData;    // each reader that gave other bytes, in any case
 
   bool Readable() const { return Reasons.empty(); }
 };
@@ -88,10 +89,10 @@ struct TVerdict {
 // Then adds what one decoding cannot see (the constants above, the colours, a picture too
 // large to write), and reads the picture with zxing-cpp and zbar in every TReadCase: a
 // reader or case that misses the payload is a Failure, and Unreliable when nothing above
-// explains it. The reader module is loaded on the first call. A version-10 symbol takes
-// a few times one decoding; safe to call from several threads. No symbol (null Modules)
-// is NotFound; a style that cannot be drawn (StyleProblem) is NotFound with the picture
-// null.
+// explains it; a reader that gets other bytes than Payload in any case makes it OtherData. The
+// reader module is loaded on the first call. A version-10 symbol takes a few times one decoding;
+// safe to call from several threads. No symbol (null Modules) is NotFound; a style that cannot be
+// drawn (StyleProblem) is NotFound with the picture null.
 //
 // Quick is the first answer that a window can give while it waits for the full verdict: the
 // reasons above and zxing-cpp on the picture as written, nothing else (about one decoding).

@@ -22,14 +22,17 @@ using TPixmarkReadQR = decltype(&PixmarkReadQR);
 inline constexpr char PixmarkReadQRName[] = "PixmarkReadQR";
 
 // One code that PixmarkReadCodes found: Symbology is zxing-cpp's name of it ("QRCode",
-// "EAN-13", "DataMatrix"), Bytes its content (Length bytes; transcoded to UTF-8 when the
-// code declares a character set, else as stored), IsText whether the code holds text
-// rather than binary data, Corners the x, y of its top-left, top-right, bottom-right and
+// "EAN-13", "DataMatrix"), Bytes its content as the code stores it (Length bytes, in
+// whatever character set it was written), Text the same as UTF-8 (TextLength bytes),
+// decoded as phones decode it: by the code's ECI where it declares one, else by zxing-cpp's
+// guess (ISO-8859-1, Shift_JIS or UTF-8). IsText says whether the code holds text rather
+// than binary data, Corners the x, y of its top-left, top-right, bottom-right and
 // bottom-left corners in the picture's pixels, as the code is oriented. The pointers live
 // only during the call.
 extern "C" {
 typedef void (*TPixmarkCodeFound)(void* Context, const char* Symbology, const unsigned char* Bytes,
-                                  int Length, int IsText, const int* Corners);
+                                  int Length, const char* Text, int TextLength, int IsText,
+                                  const int* Corners);
 }
 
 // Reads every code of every symbology in an 8-bit luminance picture (as PixmarkReadQR

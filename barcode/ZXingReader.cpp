@@ -38,8 +38,8 @@ namespace {
 
 struct TCode {
   ZXing::BarcodeFormat Format;
-  std::string Bytes;
-  bool Text;
+  std::string Bytes, Text;
+  bool IsText;
   ZXing::Position Position;
 };
 
@@ -64,16 +64,11 @@ void Collect(const ZXing::Results& Results, std::vector<TCode>& Codes) {
   for (const ZXing::Result& Result : Results) {
     if (!Result.isValid())
       continue;
-    TCode Code{
-        Result.format(), {}, Result.contentType() != ZXing::ContentType::Binary, Result.position()};
-    // A declared character set is the code's own word on its text; without one the bytes
-    // are what the writer meant (UTF-8 for nearly every generator today).
-    if (Result.hasECI() && Code.Text) {
-      Code.Bytes = Result.text();
-    } else {
-      const ZXing::ByteArray& Bytes = Result.bytes();
-      Code.Bytes.assign(Bytes.begin(), Bytes.end());
-    }
+    const ZXing::ByteArray& Bytes = Result.bytes();
+    // The text as phones show it: zint and qrencode write ISO-8859-1 and Shift_JIS without
+    // an ECI, and zxing-cpp's guess tells them from UTF-8 as ZXing's apps do.
+    TCode Code{Result.format(), std::string(Bytes.begin(), Bytes.end()), Result.text(),
+               Result.contentType() != ZXing::ContentType::Binary, Result.position()};
     bool Known = false;
     for (const TCode& Other : Codes)
       Known = Known || Same(Other, Code);
@@ -216,7 +211,7 @@ int PixmarkReadCodes(const unsigned char* Luminance, int Width, int Height, int 
       }
       Found(Context, ZXing::ToString(Code.Format),
             reinterpret_cast<const unsigned char*>(Code.Bytes.data()), int(Code.Bytes.size()),
-            Code.Text ? 1 : 0, Corners);
+            Code.Text.data(), int(Code.Text.size()), Code.IsText ? 1 : 0, Corners);
     }
     return int(Codes.size());
   } catch (...) {

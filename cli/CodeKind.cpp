@@ -7,10 +7,10 @@
 
 TReadPayload CodeKind(const TReadCode& Code) {
   if (Code.Symbology == "QRCode" || Code.Symbology == "MicroQRCode")
-    return ReadPayload(Code.Bytes);
+    return ReadPayload(Code.Text);
   TReadPayload Read;
   Read.Kind = FindKind("text");
-  Read.Values["text"] = Code.Bytes;
+  Read.Values["text"] = Code.Text;
   Read.Note = ReadNote(Read);
   return Read;
 }
@@ -19,11 +19,4 @@ QString CodeText(const std::string& Bytes) {
   QStringDecoder Decoder(QStringDecoder::Utf8,
                          QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
   return Decoder.decode(QByteArrayView(Bytes.data(), qsizetype(Bytes.size())));
-}
-
-bool IsUtf8(const std::string& Bytes) {
-  QStringDecoder Decoder(QStringDecoder::Utf8,
-                         QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
-  const QString Text = Decoder.decode(QByteArrayView(Bytes.data(), qsizetype(Bytes.size())));
-  return !Decoder.hasError();
 }

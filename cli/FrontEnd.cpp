@@ -354,6 +354,12 @@ std::optional<QString> CheckWarning(const QImage& Modules, const std::string& Pa
   QStringList Reasons;
   for (const TVerdictReason Reason : Verdict.Reasons) {
     QString Text = Tr(VerdictText(Reason));
+    if (Reason == TVerdictReason::OtherData) {
+      QStringList Readers;
+      for (const TReaderId Reader : Verdict.OtherData)
+        Readers << QLatin1String(ReaderKey(Reader));
+      Text = Text.arg(Readers.join(QStringLiteral(", ")));
+    }
     if (Reason == TVerdictReason::Unreliable) {
       QStringList Failed;
       for (const TReadFailure& Failure : Verdict.Failures)

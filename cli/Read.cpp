@@ -41,12 +41,12 @@ QJsonObject CodeObject(const QString& File, const TReadCode& Code) {
     Corners.append(QJsonArray{Corner.x(), Corner.y()});
   QJsonObject Object{{QStringLiteral("file"), File},
                      {QStringLiteral("symbology"), QString::fromStdString(Code.Symbology)},
-                     {QStringLiteral("text"), CodeText(Code.Bytes)},
+                     {QStringLiteral("text"), CodeText(Code.Text)},
                      {QStringLiteral("kind"), QString::fromLatin1(Read.Kind->Id)},
                      {QStringLiteral("fields"), Fields},
                      {QStringLiteral("not-kept"), NotKept},
                      {QStringLiteral("corners"), Corners}};
-  if (!IsUtf8(Code.Bytes))
+  if (Code.Bytes != Code.Text)
     Object.insert(QStringLiteral("bytes"),
                   QString::fromLatin1(QByteArray::fromStdString(Code.Bytes).toBase64()));
   return Object;
@@ -161,7 +161,7 @@ int RunRead(const std::vector<std::string>& Arguments) {
         break;
       case TOutput::Text:
         WriteStandardOutput((First ? QByteArray() : QByteArray("\n")) +
-                                CodeText(Code.Bytes).toUtf8() + '\n',
+                                CodeText(Code.Text).toUtf8() + '\n',
                             TOutputKind::Shown);
         break;
       }

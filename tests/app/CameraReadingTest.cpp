@@ -86,8 +86,8 @@ TEST_F(CameraReadingTest, AFrameWithSeveralCodesGivesTheList) {
   ASSERT_NE(List, nullptr);
   ASSERT_TRUE(List->isVisible());
   ASSERT_EQ(List->count(), 2);
-  EXPECT_EQ(List->item(0)->text(), QStringLiteral("Phone call +4930123 (QRCode)"));
-  EXPECT_EQ(List->item(1)->text(), QStringLiteral("Location 52.52, 13.405 (QRCode)"));
+  EXPECT_EQ(List->item(0)->text(), QStringLiteral("Phone call: +4930123 (QRCode)"));
+  EXPECT_EQ(List->item(1)->text(), QStringLiteral("Location: 52.52, 13.405 (QRCode)"));
 }
 
 TEST_F(CameraReadingTest, CancelStopsTheViewAndOpensNothing) {

@@ -279,6 +279,35 @@ protected:
   QImage Modules;
 };
 
+// The full two-reader verdict on text beyond ASCII; other data names its reader.
+TEST_F(ExportDialogAloneTest, TheVerdictPassesTextBeyondAsciiAndNamesTheReaderOfOtherData) {
+  const struct {
+    std::string Symbol, Payload;
+    const char* Begins;
+    const char* Why;
+  } Rows[] = {
+      {"Café", "Café", "✓ A reader gets exactly", "one accented letter"},
+      {"WIFI:T:WPA;S:Café;P:geheim123;;", "WIFI:T:WPA;S:Café;P:geheim123;;",
+       "✓ A reader gets exactly", "a Wi-Fi network"},
+      {"こんにちは", "こんにちは", "✓ A reader gets exactly",
+       "Japanese, which zbar's guess takes for Shift-JIS"},
+      {"Cafe", "Café", "⚠ A reader gets other data than the symbol's: zxing-cpp, zbar.",
+       "a symbol that holds other data"},
+  };
+  for (const auto& Row : Rows) {
+    SCOPED_TRACE(Row.Why);
+    TExportDialog Dialog;
+    TBarcodeQR Barcode;
+    Barcode.SetText(Row.Symbol);
+    Dialog.SetSymbol(Barcode.GetModules(), Row.Payload);
+    Dialog.show();
+    auto* Verdict = In<QLabel>(Dialog, "LabelExportReadBack");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Dialog.FullVerdictShown(); }, 20000));
+    EXPECT_TRUE(Verdict->text().startsWith(QString::fromUtf8(Row.Begins)))
+        << Verdict->text().toStdString();
+  }
+}
+
 TEST_F(ExportDialogAloneTest, SwitchingUnitsKeepsThePhysicalSizeAndComesBack) {
   constexpr int Px = 0, Mm = 1, Inch = 2;
   const struct {

@@ -110,9 +110,9 @@ TEST_F(ReadingTest, OneCodeOpensItsKindsPage) {
        QStringLiteral("Read: ")},
       {"an EAN", WrittenPicture("EAN-13", "9780201379624", 300, 120), "text", "text",
        "9780201379624", QStringLiteral("9780201379624")},
-      {"invalid UTF-8 shows replacement characters",
-       WrittenPicture("QRCode", "A\xff", 200, 200, true), "text", "text", "A\xEF\xBF\xBD",
-       QStringLiteral("A\uFFFD")},
+      {"bytes that are no UTF-8 read as ISO-8859-1, as zxing-cpp's guess takes them",
+       WrittenPicture("QRCode", "A\xff", 200, 200, true), "text", "text", "Aÿ",
+       QStringLiteral("Aÿ")},
   };
   for (const TCase& Case : Cases) {
     SCOPED_TRACE(Case.Why);
@@ -127,6 +127,79 @@ TEST_F(ReadingTest, OneCodeOpensItsKindsPage) {
     EXPECT_TRUE(Note().contains(Case.Note)) << Note().toStdString();
     EXPECT_FALSE(Find<QPushButton>("ButtonOpenAsText")->isVisible()) << "the page holds it all";
   }
+}
+
+// Codes from other generators, in other character sets, open with their text as phones
+// show it, on their kind's page.
+TEST_F(ReadingTest, OtherCharacterSetsOpenWithTheirText) {
+  for (const TForeignCode& Code : ForeignCodes()) {
+    SCOPED_TRACE(Code.Why);
+    ASSERT_FALSE(Code.Picture.isNull()) << "the generator wrote no picture";
+    const QString Path = Save("foreign.png", Code.Picture);
+    Await([&] { FReadFile(Path); });
+    if (ShownKind() == "wifi") {
+      EXPECT_EQ(PageField("wifi", "ssid"), "Gäste");
+      EXPECT_EQ(Note(), QStringLiteral("Read: Wi-Fi network Gäste"));
+      continue;
+    }
+    EXPECT_EQ(ShownKind(), "text");
+    EXPECT_EQ(PageField("text", "text"), Code.Text);
+    EXPECT_TRUE(Note().contains(QString::fromStdString(Code.Text))) << Note().toStdString();
+  }
+}
+
+// Direction controls in a read text are shown written out, never as they act; an
+// address that holds them lands so in its field, and the note flags it.
+TEST_F(ReadingTest, DirectionControlsAreShownWrittenOut) {
+  const struct {
+    const char* Why;
+    std::string Payload;
+    const char* Kind;
+    const char* Key;
+    std::string Field; // what the page's field holds
+    QString Note;      // a part of the note
+    bool Flagged;
+  } Cases[] = {
+      {"a right-to-left override that makes cod.exe read as exe.doc",
+       "https://example.org/\u202Ecod.exe", "url", "address", "https://example.org/<U+202E>cod.exe",
+       QStringLiteral("Read: Website or app https://example.org/<U+202E>cod.exe."), true},
+      {"isolates and an embedding", "https://bank.example/\u2067login\u2069/\u202Ax\u202C", "url",
+       "address", "https://bank.example/<U+2067>login<U+2069>/<U+202A>x<U+202C>",
+       QStringLiteral("<U+2067>login<U+2069>/<U+202A>x<U+202C>"), true},
+      {"a contact's web address",
+       "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Doe;Jane\r\nURL:https://example.org/\u202Efdp.exe\r\n"
+       "END:VCARD",
+       "contact", "url", "https://example.org/<U+202E>fdp.exe",
+       QStringLiteral("Read: Contact Jane Doe."), true},
+      {"a text keeps its controls in its field, the note shows them", "Hello \u202Edlrow", "text",
+       "text", "Hello \u202Edlrow", QStringLiteral("Read: Text Hello <U+202E>dlrow"), false},
+      {"marks in a network's name", "WIFI:S:Caf\u200F\u200E\u061C;T:nopass;;", "wifi", "ssid",
+       "Caf\u200F\u200E\u061C", QStringLiteral("Read: Wi-Fi network Caf<U+200F><U+200E><U+061C>"),
+       false},
+  };
+  for (const auto& Case : Cases) {
+    SCOPED_TRACE(Case.Why);
+    const QString Path = Save("bidi.png", QRPicture(Case.Payload));
+    Await([&] { FReadFile(Path); });
+    EXPECT_EQ(ShownKind(), Case.Kind);
+    EXPECT_EQ(PageField(Case.Kind, Case.Key), Case.Field);
+    EXPECT_TRUE(Note().contains(Case.Note)) << Note().toStdString();
+    EXPECT_EQ(Note().contains(QStringLiteral("direction controls")), Case.Flagged)
+        << Note().toStdString();
+    EXPECT_FALSE(Note().contains(QChar(0x202E))) << "no control acts in the note";
+  }
+
+  // The list of codes found shows them written out too.
+  const QString Two =
+      Save("two.png", Page(900, 450,
+                           {{QRPicture("https://example.org/\u202Ecod.exe", 5), {200, 220}, 0},
+                            {QRPicture("tel:+4930123", 5), {650, 220}, 0}}));
+  Await([&] { FReadFile(Two); });
+  auto* List = Form.findChild<QListWidget*>(QStringLiteral("ListWidgetReadResults"));
+  ASSERT_TRUE(List && List->isVisible());
+  EXPECT_EQ(List->item(0)->text(),
+            QStringLiteral("Website or app: https://example.org/<U+202E>cod.exe (QRCode)"));
+  List->parentWidget()->close();
 }
 
 TEST_F(ReadingTest, APdfDroppedOnTheWindowIsReadFromItsFirstPage) {
@@ -174,11 +247,11 @@ TEST_F(ReadingTest, CtrlVOutsideATextFieldReadsTheClipboardsPicture) {
 }
 
 TEST_F(ReadingTest, SeveralCodesGiveAListToChooseFrom) {
-  const QString Path =
-      Save("three.png", Page(900, 700,
-                             {{QRPicture("tel:+4930123", 5), {650, 190}, 0},
-                              {QRPicture("geo:52.52,13.405", 5), {200, 200}, 0},
-                              {WrittenPicture("Code128", "PX-042", 260, 90), {420, 560}, 0}}));
+  const QString Path = Save(
+      "three.png", Page(900, 700,
+                        {{QRPicture("tel:+4930123", 5), {650, 190}, 0},
+                         {QRPicture("geo:52.52,13.405", 5), {200, 200}, 0},
+                         {WrittenPicture("Code128", "code number 1", 300, 90), {420, 560}, 0}}));
   Await([&] {
     QMimeData Data;
     Data.setUrls({QUrl::fromLocalFile(Path)});
@@ -190,14 +263,15 @@ TEST_F(ReadingTest, SeveralCodesGiveAListToChooseFrom) {
   QStringList Rows;
   for (int I = 0; I < List->count(); ++I)
     Rows << List->item(I)->text();
-  EXPECT_EQ(Rows, (QStringList{QStringLiteral("Location 52.52, 13.405 (QRCode)"),
-                               QStringLiteral("Phone call +4930123 (QRCode)"),
-                               QStringLiteral("Text PX-042 (Code128)")}));
+  // The kind apart from the caption, which may begin with a word that reads as a kind's.
+  EXPECT_EQ(Rows, (QStringList{QStringLiteral("Location: 52.52, 13.405 (QRCode)"),
+                               QStringLiteral("Phone call: +4930123 (QRCode)"),
+                               QStringLiteral("Text: code number 1 (Code128)")}));
 
   QTest::mouseClick(Form.findChild<QPushButton*>(QStringLiteral("ButtonReadResultsCopyAll")),
                     Qt::LeftButton);
   EXPECT_EQ(QApplication::clipboard()->text(),
-            QStringLiteral("geo:52.52,13.405\n\ntel:+4930123\n\nPX-042"));
+            QStringLiteral("geo:52.52,13.405\n\ntel:+4930123\n\ncode number 1"));
 
   List->setCurrentRow(1);
   QTest::keyClick(List, Qt::Key_Return);

@@ -312,8 +312,32 @@ TEST_F(ExportPictureTest, TheVerdictNamesEveryReasonAPhoneWouldFail) {
     const QString Raster = Rasterised(Name, Row.Format, Dpi);
     EXPECT_TRUE(Zbar(Raster) == Payload) << "zbar reads what the verdict passes";
   }
-  EXPECT_EQ(CheckExport(ModulesOf(Url), Url + "x", TExportOptions()).Reasons,
-            std::vector<R>{R::OtherData});
+  const TVerdict Other = CheckExport(ModulesOf(Url), Url + "x", TExportOptions());
+  EXPECT_EQ(Other.Reasons, std::vector<R>{R::OtherData});
+  EXPECT_EQ(Other.OtherData, (std::vector<TReaderId>{TReaderId::ZXing, TReaderId::Zbar}))
+      << "each reader that got other data is named";
+}
+
+// Both readers give the symbol's bytes: a payload beyond ASCII is read as written.
+TEST_F(ExportPictureTest, TheVerdictPassesTextBeyondAscii) {
+  const struct {
+    std::string Payload;
+    const char* Why;
+  } Rows[] = {
+      {"Café", "one accented letter"},
+      {"WIFI:T:WPA;S:Café;P:geheim123;;", "the README's Wi-Fi example"},
+      {"Grüße aus Köln", "letters of two bytes"},
+      {"こんにちは世界", "letters of three bytes, which zbar's guess takes for Shift-JIS"},
+      {"Smile 😀", "a letter of four bytes"},
+      {"\xc3\xa9\xc3\xa9\xc3\xa9", "nothing but bytes above 0x7F"},
+  };
+  for (const auto& Row : Rows) {
+    SCOPED_TRACE(Row.Why);
+    const TVerdict Verdict = CheckExport(ModulesOf(Row.Payload), Row.Payload, TExportOptions());
+    EXPECT_TRUE(Verdict.Readable()) << VerdictReasonKey(Verdict.Reasons.front());
+    EXPECT_TRUE(Verdict.Failures.empty()) << ReaderKey(Verdict.Failures.front().Reader);
+    EXPECT_TRUE(Verdict.OtherData.empty());
+  }
 }
 
 // Every format writes the colours chosen, and the verdict judges exactly the picture

@@ -58,6 +58,31 @@ TEST_F(BatchTest, WritesOneFilePerRowAsSpreadsheetsExportThem) {
             PayloadOf("wifi", {{"ssid", "Two\r\nLines"}, {"password", "longenough"}}));
 }
 
+// --check reads every code back with both readers: text beyond ASCII passes as written.
+TEST_F(BatchTest, CheckPassesTextBeyondAscii) {
+  Write("guests.csv", "ssid,password\n"
+                      "Café,geheim123\n"
+                      "Grüße aus Köln,longenough\n"
+                      "こんにちは,longenough\n"
+                      "😀 Gäste,longenough\n");
+  const struct {
+    QStringList Output;
+    const char* Why;
+  } Rows[] = {
+      {{"-o", "{row}.png"}, "a file a row"},
+      {{"-o", "sheet.pdf", "--sheet", "a4", "--grid", "2x2"}, "a label sheet"},
+  };
+  for (const auto& Row : Rows) {
+    SCOPED_TRACE(Row.Why);
+    const TRun Run =
+        RunPixmark(QStringList{"batch", "guests.csv", "--kind", "wifi", "--check"} + Row.Output,
+                   Folder.path());
+    EXPECT_EQ(Run.Status, 0) << Run.Err.constData();
+    EXPECT_TRUE(Run.Err.contains("4 codes written, 0 failed")) << Run.Err.constData();
+    EXPECT_FALSE(Run.Err.contains("⚠")) << Run.Err.constData();
+  }
+}
+
 TEST_F(BatchTest, MixedRowsTakeTheirKindFromAColumnAndStandardInput) {
   const QByteArray Csv = "kind,text,address,number\n"
                          "text,hello,,\n"

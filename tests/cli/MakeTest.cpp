@@ -4,6 +4,9 @@
 // "pixmark make", run as the built program without a display, its pictures decoded.
 #include "cli/RunProgram.h"
 
+#include "barcode/BarcodeQR.h"
+#include "cli/FrontEnd.h"
+
 #include "content/Kinds.h"
 #include "support/Decode.h"
 
@@ -313,6 +316,29 @@ TEST_F(MakeTest, CheckReadsTheWrittenPictureBack) {
   EXPECT_EQ(Small.Status, 1);
   EXPECT_TRUE(Small.Err.contains("⚠")) << Small.Err.constData();
   EXPECT_TRUE(Small.Err.contains("quiet zone")) << Small.Err.constData();
+
+  const struct {
+    QStringList Arguments;
+    const char* Why;
+  } Beyond[] = {
+      {{"text", "Café", "-o", "c.png"}, "one accented letter"},
+      {{"wifi", "--ssid", "Café", "--password", "geheim123", "-o", "c.png"},
+       "the README's Wi-Fi example"},
+      {{"text", "こんにちは", "-o", "c.png"}, "Japanese, which zbar's guess takes for Shift-JIS"},
+      {{"text", "Smile 😀", "-o", "c.svg"}, "a letter of four bytes, in a vector file"},
+  };
+  for (const auto& Row : Beyond) {
+    SCOPED_TRACE(Row.Why);
+    const TRun Run =
+        RunPixmark(QStringList{"make"} + Row.Arguments + QStringList{"--check"}, Folder.path());
+    EXPECT_EQ(Run.Status, 0) << Run.Err.constData();
+    EXPECT_FALSE(Run.Err.contains("⚠")) << Run.Err.constData();
+  }
+  // A symbol that holds other data than the payload: each reader that reads it is named.
+  TBarcodeQR Other;
+  Other.SetText("Cafe");
+  EXPECT_EQ(CheckWarning(Other.GetModules(), "Café", TExportOptions()),
+            QStringLiteral("⚠ reads as other data (zxing-cpp, zbar)"));
 }
 
 } // namespace

@@ -131,21 +131,43 @@ TEST_F(ReadTest, JsonGivesTheKindItsFieldsAndWhereTheCodeIs) {
   EXPECT_EQ(Codes[1][QStringLiteral("text")].toString(), QStringLiteral("PX-042"));
 }
 
-TEST_F(ReadTest, BytesThatAreNoUtf8StayBytes) {
+// The text as a phone shows it, decoded by the code's character set; the bytes as stored.
+TEST_F(ReadTest, OtherCharacterSetsReadAsTheirTextAndKeepTheirBytes) {
+  for (const TForeignCode& Code : ForeignCodes()) {
+    SCOPED_TRACE(Code.Why);
+    ASSERT_FALSE(Code.Picture.isNull()) << "the generator wrote no picture";
+    const QString Path = Save("foreign.png", Code.Picture);
+    const TRun Text = Read({Path});
+    EXPECT_EQ(Text.Status, 0) << Text.Err.constData();
+    EXPECT_EQ(Text.Out, QByteArray::fromStdString(Code.Text + "\n"));
+    EXPECT_EQ(Read({QStringLiteral("--raw"), Path}).Out, QByteArray::fromStdString(Code.Bytes));
+    const std::vector<QJsonObject> Codes = JsonLines(Read({QStringLiteral("--json"), Path}).Out);
+    ASSERT_EQ(Codes.size(), 1u);
+    EXPECT_EQ(Codes[0][QStringLiteral("text")].toString().toStdString(), Code.Text);
+    // The bytes in base64 only where they are not the text itself.
+    EXPECT_EQ(Codes[0].contains(QStringLiteral("bytes")), Code.Bytes != Code.Text);
+    if (Code.Bytes != Code.Text) {
+      EXPECT_EQ(QByteArray::fromBase64(Codes[0][QStringLiteral("bytes")].toString().toLatin1()),
+                QByteArray::fromStdString(Code.Bytes));
+    }
+  }
+  const std::vector<QJsonObject> WiFi =
+      JsonLines(Read({QStringLiteral("--json"), Save("wifi.png", ForeignCodes()[4].Picture)}).Out);
+  ASSERT_EQ(WiFi.size(), 1u);
+  EXPECT_EQ(WiFi[0][QStringLiteral("fields")].toObject()[QStringLiteral("ssid")].toString(),
+            QStringLiteral("Gäste"));
+}
+
+TEST_F(ReadTest, BinaryDataStaysBytes) {
+  // Read as ISO-8859-1, as zxing-cpp's guess takes bytes that are no UTF-8.
   const std::string Bytes = "caf\xe9 \xff\xfe";
   const QString Path = Save("latin.png", WrittenPicture("QRCode", Bytes, 240, 240, true));
-  const TRun Json = Read({QStringLiteral("--json"), Path});
-  ASSERT_EQ(Json.Status, 0) << Json.Err.constData();
-  const std::vector<QJsonObject> Codes = JsonLines(Json.Out);
+  const std::vector<QJsonObject> Codes = JsonLines(Read({QStringLiteral("--json"), Path}).Out);
   ASSERT_EQ(Codes.size(), 1u);
   EXPECT_EQ(QByteArray::fromBase64(Codes[0][QStringLiteral("bytes")].toString().toLatin1()),
             QByteArray::fromStdString(Bytes));
-  EXPECT_EQ(Codes[0][QStringLiteral("text")].toString(), QStringLiteral("caf\uFFFD \uFFFD\uFFFD"));
-
-  const TRun Raw = Read({QStringLiteral("--raw"), Path});
-  EXPECT_EQ(Raw.Out, QByteArray::fromStdString(Bytes));
-  const TRun Text = Read({Path});
-  EXPECT_EQ(Text.Out, QStringLiteral("caf\uFFFD \uFFFD\uFFFD\n").toUtf8());
+  EXPECT_EQ(Codes[0][QStringLiteral("text")].toString(), QStringLiteral("café ÿþ"));
+  EXPECT_EQ(Read({QStringLiteral("--raw"), Path}).Out, QByteArray::fromStdString(Bytes));
 }
 
 TEST_F(ReadTest, StandardInputAndSeveralFiles) {

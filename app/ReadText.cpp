@@ -1,0 +1,94 @@
+// SPDX-FileCopyrightText: 2026 the Pixmark authors <pixmark@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "app/ReadText.h"
+
+#include "cli/CodeKind.h"
+#include "translation/Translation.h"
+
+#include <QUrl>
+
+#include <algorithm>
+#include <set>
+
+namespace {
+
+constexpr int MaxDescription = 80;
+
+QString Translated(const TKindText& Text) {
+  return CurrentCatalogue().Translate(Text.Key, Text.Text);
+}
+
+bool IsDirectionControl(QChar Character) {
+  const char16_t Code = Character.unicode();
+  return Code == 0x200E || Code == 0x200F || Code == 0x061C || (Code >= 0x202A && Code <= 0x202E) ||
+         (Code >= 0x2066 && Code <= 0x2069);
+}
+
+bool MixesScripts(const QString& Host) {
+  std::set<int> Scripts;
+  for (const uint Character : Host.toUcs4()) {
+    const QChar::Script Script = QChar::script(char32_t(Character));
+    if (Script != QChar::Script_Common && Script != QChar::Script_Inherited &&
+        Script != QChar::Script_Unknown)
+      Scripts.insert(int(Script));
+  }
+  return Scripts.size() > 1;
+}
+
+} // namespace
+
+QString ShownAddress(const QString& Address) {
+  const QUrl Url(Address);
+  const QString Host = Url.host(QUrl::FullyDecoded);
+  if (!Url.isValid() || Host.isEmpty() || !MixesScripts(Host))
+    return Address;
+  const QByteArray Ace = QUrl::toAce(Host);
+  const qsizetype At = Address.indexOf(Host);
+  if (Ace.isEmpty() || At < 0)
+    return Url.toString(QUrl::FullyEncoded); // the host only as punycode
+  return QString(Address).replace(At, Host.size(), QString::fromLatin1(Ace));
+}
+
+QString ReadCaption(const TReadPayload& Read) {
+  const TKindDescription& Kind = *Read.Kind;
+  const auto Value = [&Read](const char* Key) {
+    const auto Found = Read.Values.find(Key);
+    return Found == Read.Values.end() ? QString() : CodeText(Found->second);
+  };
+  QString Caption;
+  if (std::string(Kind.Id) == "wifi")
+    Caption = Value("ssid"); // bare: "Wi-Fi network Café"
+  else
+    Caption = CodeText(::Caption(
+        Kind, Read.Values, [](const TKindText& Text) { return Translated(Text).toStdString(); }));
+  if (std::string(Kind.Id) == "url" && !Value("address").isEmpty())
+    Caption = ShownAddress(Value("address"));
+  // Shown on one line, never as markup, never reordered.
+  Caption = VisibleControls(Caption);
+  Caption.replace(QLatin1Char('\n'), QLatin1Char(' ')).replace(QLatin1Char('\r'), QLatin1Char(' '));
+  if (Caption.size() > MaxDescription && !(std::string(Kind.Id) == "url"))
+    Caption = Caption.left(MaxDescription - 1) + QChar(0x2026);
+  return Caption;
+}
+
+QString ReadDescription(const TReadPayload& Read) {
+  const QString Name = Translated(Read.Kind->Name), Caption = ReadCaption(Read);
+  return Caption.isEmpty() ? Name : Name + QLatin1Char(' ') + Caption;
+}
+
+QString VisibleControls(const QString& Text) {
+  if (!HasDirectionControls(Text))
+    return Text;
+  QString Shown;
+  for (const QChar Character : Text)
+    Shown +=
+        IsDirectionControl(Character)
+            ? QStringLiteral("<U+%1>").arg(Character.unicode(), 4, 16, QLatin1Char('0')).toUpper()
+            : QString(Character);
+  return Shown;
+}
+
+bool HasDirectionControls(const QString& Text) {
+  return std::any_of(Text.begin(), Text.end(), IsDirectionControl);
+}
