@@ -42,7 +42,6 @@
 #include <QScreen>
 #include <QTimer>
 
-#include <algorithm>
 #include <cstring>
 
 using namespace Pixmark_Main;
@@ -400,7 +399,7 @@ void TPixmarkForm::ComboBoxECCLevelChange() {
 }
 
 void TPixmarkForm::MemoPlainTextChange() {
-  MarkTouched(ui->MemoPlainText);
+  FTouchedInputs.Mark(ui->MemoPlainText);
   FTextContent->SetLines(MemoLines(ui->MemoPlainText));
   ShowPage(ui->TabSheetText);
 }
@@ -409,7 +408,7 @@ void TPixmarkForm::URLChange(QObject* Sender) {
   // Selecting a radio button re-enters here through its toggled signal; the outer call
   // then repeats the same steps with the same selection, so the payload ends the same.
   if (Sender == ui->EditHTTP || Sender == ui->EditGooglePlay)
-    MarkTouched(static_cast<const QWidget*>(Sender));
+    FTouchedInputs.Mark(static_cast<const QWidget*>(Sender));
   if (Sender == ui->EditHTTP)
     ui->RadioButtonHTTP->setChecked(true);
   else if (Sender == ui->EditGooglePlay)
@@ -425,7 +424,7 @@ void TPixmarkForm::URLChange(QObject* Sender) {
 }
 
 void TPixmarkForm::EditPhoneNumberChange() {
-  MarkTouched(ui->EditPhoneNumber);
+  FTouchedInputs.Mark(ui->EditPhoneNumber);
   FSMSContent->SetPhoneNumber(CheckedEditText(ui->EditPhoneNumber));
   ShowPage(ui->TabSheetSMS);
 }
@@ -436,19 +435,19 @@ void TPixmarkForm::MemoSMSTextChange() {
 }
 
 void TPixmarkForm::EditEMailAdressMainChange() {
-  MarkTouched(ui->EditEMailAdressMain);
+  FTouchedInputs.Mark(ui->EditEMailAdressMain);
   FMailContent->SetAddress(CheckedEditText(ui->EditEMailAdressMain));
   ShowPage(ui->TabSheetEMail);
 }
 
 void TPixmarkForm::EditEMailAdressCCChange() {
-  MarkTouched(ui->EditEMailAdressCC);
+  FTouchedInputs.Mark(ui->EditEMailAdressCC);
   FMailContent->SetCC(CheckedEditText(ui->EditEMailAdressCC));
   ShowPage(ui->TabSheetEMail);
 }
 
 void TPixmarkForm::EditEMailAdressBCCChange() {
-  MarkTouched(ui->EditEMailAdressBCC);
+  FTouchedInputs.Mark(ui->EditEMailAdressBCC);
   FMailContent->SetBCC(CheckedEditText(ui->EditEMailAdressBCC));
   ShowPage(ui->TabSheetEMail);
 }
@@ -542,16 +541,7 @@ bool TPixmarkForm::FieldTouched(const TPage& Page, const char* Key) const {
     if (Field.Touched && std::strcmp(Field.Key, Key) == 0)
       return true;
   // The first four pages have no bound fields: their handlers note what they were given.
-  for (const QWidget* Input : FTouchedInputs)
-    if (Page.Sheet->isAncestorOf(Input) &&
-        Input->property("field").toString() == QLatin1String(Key))
-      return true;
-  return false;
-}
-
-void TPixmarkForm::MarkTouched(const QWidget* Input) {
-  if (std::find(FTouchedInputs.begin(), FTouchedInputs.end(), Input) == FTouchedInputs.end())
-    FTouchedInputs.push_back(Input);
+  return FTouchedInputs.Has(Page.Sheet, Key);
 }
 
 TFieldValues TPixmarkForm::PageValues(const TPage& Page) const {

@@ -3,6 +3,8 @@
 
 #pragma once
 
+#include "app/TouchedInputs.h"
+
 #include <QDateTime>
 #include <QMetaObject>
 #include <QWidget>
@@ -131,7 +133,6 @@ private:
                        const TComposed& Composed);
   // Whether the user (or a read) changed the page's input of field Key yet.
   bool FieldTouched(const TPage& Page, const char* Key) const;
-  void MarkTouched(const QWidget* Input);
   // The shown page's fields as its kind names them, and what goes under its symbol.
   std::map<std::string, std::string> PageValues(const TPage& Page) const;
   QString SymbolCaption();
@@ -165,7 +166,7 @@ private:
   QTime FEventStartTime, FEventEndTime; // the hours that an all-day tick hides
   std::vector<QMetaObject::Connection> FConnections;
   std::vector<TPage> FPages;
-  std::vector<const QWidget*> FTouchedInputs; // the first four pages' changed inputs
+  TTouchedInputs FTouchedInputs; // the first four pages' changed inputs
   bool FPagesComplete = false;
   bool FErrorShown = false;
   // Counts the payloads shown, so a late note about an older one is dropped.

@@ -123,17 +123,6 @@ QString Where(const TBatch& Batch, std::size_t Line) {
   return QStringLiteral("%1:%2").arg(Batch.Input.Name).arg(Line);
 }
 
-// A row of empty cells, such as spreadsheets export below the last filled one: no row of
-// codes, as an empty line is none.
-bool IsBlank(const TCsvRecord& Record) {
-  if (!Record.Problem.empty() || !Record.Oversized.empty())
-    return false;
-  for (const std::string& Field : Record.Fields)
-    if (!Field.empty())
-      return false;
-  return true;
-}
-
 // The record as a row: its kind and values, or the reason it cannot be one.
 TRow RowOf(const TBatch& Batch, const TCsvRecord& Record, std::size_t RowNumber) {
   TRow Row;
@@ -444,7 +433,7 @@ TCheckResult CheckRows(TBatch& Batch, TCsvReader& Reader) {
   while (More) {
     Chunk.clear();
     while (Chunk.size() < ChunkRows && (More = Reader.Next(Record)))
-      if (!IsBlank(Record))
+      if (!IsBlankRecord(Record))
         Chunk.push_back(RowOf(Batch, Record, ++Result.Rows));
     // Composing is the costly part, and rows are independent.
     ParallelFor(Chunk.size(), Batch.Jobs, [&](std::size_t I) {
@@ -615,7 +604,7 @@ int RunBatch(const std::vector<std::string>& Arguments) {
   const auto ReadChunk = [&](std::vector<TWork>& Chunk) {
     Chunk.clear();
     while (Chunk.size() < ChunkRows && (More = Again.Next(Record))) {
-      if (IsBlank(Record))
+      if (IsBlankRecord(Record))
         continue;
       ++RowNumber;
       if (RowNumber > Checked.Good.size() || !Checked.Good[RowNumber - 1])

@@ -17,6 +17,12 @@ static_assert(TCsvReader::MaxFields == 1024, "CliText::CsvManyFields names MaxFi
 
 } // namespace
 
+bool IsBlankRecord(const TCsvRecord& Record) {
+  return Record.Problem.empty() && Record.Oversized.empty() &&
+         std::all_of(Record.Fields.begin(), Record.Fields.end(),
+                     [](const std::string& Field) { return Field.empty(); });
+}
+
 std::size_t FirstInvalidUtf8(const std::string& Text) {
   const auto* Bytes = reinterpret_cast<const unsigned char*>(Text.data());
   const std::size_t Size = Text.size();

@@ -6,6 +6,8 @@
 // C company, A address, B phone, M mobile, F fax, E e-mail.
 #include "content/ReadHelpers.h"
 
+#include <cstring>
+
 namespace {
 
 // The page's field for a BIZCARD key, and what a second one is called in the note.
@@ -49,8 +51,8 @@ bool ReadBizCard(const std::string& Payload, TReadPayload& Read) {
       AddNotKept(Read, Known->More ? Known->More->Text
                                    : NamedPhrase(NotKept::BizCardField.Text, Field.Key));
     } else {
-      Read.Values[Known->Field] =
-          Known->More == &NotKept::MorePostalAddresses ? LineFeeds(Value) : Value;
+      const bool Lines = std::strcmp(Known->Field, "address") == 0;
+      Read.Values[Known->Field] = Lines ? LineFeeds(Value) : Value;
     }
   }
   return true;
