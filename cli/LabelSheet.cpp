@@ -158,6 +158,8 @@ constexpr double PointsPerMm = 72 / MmPerInch;
 // pixel); its glyphs are drawn in these units, scaled to the caption's size. Larger sizes
 // cost FreeType more for no visible gain.
 constexpr int LayoutPixels = 100;
+// What a caption keeps clear of the label's edges, in mm: cutting is not that exact.
+constexpr double CaptionEdgeMm = 1;
 // Codes 1 to 255 of each of the caption's fonts.
 constexpr int GlyphsPerFont = 255;
 
@@ -561,7 +563,8 @@ QString TLabelSheet::Begin() {
 
 double TLabelSheet::SymbolSideMm(bool WithCaption) const {
   const QSizeF Label = F->Layout.Label;
-  return std::min(Label.width(), Label.height() - (WithCaption ? F->CaptionMm : 0));
+  return std::min(Label.width(),
+                  Label.height() - (WithCaption ? F->CaptionMm + CaptionEdgeMm : 0));
 }
 
 TLabelSymbol TLabelSheet::StyledSymbol(const QImage& Modules, TSymbolStyle Style,
@@ -622,7 +625,7 @@ void TLabelSheet::Add(const TLabelSymbol& Symbol, const QString& Caption) {
   const double TopMm = L.First.y() + Row * (L.Label.height() + L.Gap.height());
   const bool WithCaption = !Caption.isEmpty();
   const double SideMm = SymbolSideMm(WithCaption);
-  const double BlockMm = SideMm + (WithCaption ? F->CaptionMm : 0);
+  const double BlockMm = SideMm + (WithCaption ? F->CaptionMm + CaptionEdgeMm : 0);
   const QRectF Square(LeftMm + (L.Label.width() - SideMm) / 2,
                       TopMm + (L.Label.height() - BlockMm) / 2, SideMm, SideMm);
   if (Symbol.Scene.isEmpty())
@@ -630,7 +633,8 @@ void TLabelSheet::Add(const TLabelSymbol& Symbol, const QString& Caption) {
   else
     F->DrawScene(Symbol, Square);
   if (WithCaption)
-    F->DrawCaption(Caption, QRectF(LeftMm, Square.bottom(), L.Label.width(), F->CaptionMm));
+    F->DrawCaption(Caption, QRectF(LeftMm + CaptionEdgeMm, Square.bottom(),
+                                   L.Label.width() - 2 * CaptionEdgeMm, F->CaptionMm));
 }
 
 void TLabelSheet::End() {
