@@ -111,8 +111,17 @@ std::optional<TSheetLayout> LayOutSheet(const TSheetRequest& Request, QString& E
   const double Gap = Request.Gap.value_or(0);
   Layout.Gap = QSizeF(Gap, Gap);
   const QSizeF Page = Request.Page;
+  // Smaller labels hold no code that a phone reads, whether given or worked out from a grid.
+  const auto TooSmall = [&Error](QSizeF Label) {
+    if (Label.width() >= MinLabelMm && Label.height() >= MinLabelMm)
+      return false;
+    Error = QString::fromUtf8(CliText::SheetTooSmall.Text);
+    return true;
+  };
   if (Request.Label) {
     Layout.Label = *Request.Label;
+    if (TooSmall(Layout.Label))
+      return std::nullopt;
     const double Margin = Request.Margin.value_or(0);
     if (Request.Grid) {
       Layout.Columns = Request.Grid->width();
@@ -144,10 +153,8 @@ std::optional<TSheetLayout> LayOutSheet(const TSheetRequest& Request, QString& E
   Layout.First = QPointF(Margin, Margin);
   Layout.Label = QSizeF((Page.width() - 2 * Margin - (Grid.width() - 1) * Gap) / Grid.width(),
                         (Page.height() - 2 * Margin - (Grid.height() - 1) * Gap) / Grid.height());
-  if (Layout.Label.width() < 5 || Layout.Label.height() < 5) {
-    Error = QString::fromUtf8(CliText::SheetTooSmall.Text);
+  if (TooSmall(Layout.Label))
     return std::nullopt;
-  }
   return Layout;
 }
 
@@ -563,8 +570,7 @@ QString TLabelSheet::Begin() {
 
 double TLabelSheet::SymbolSideMm(bool WithCaption) const {
   const QSizeF Label = F->Layout.Label;
-  return std::min(Label.width(),
-                  Label.height() - (WithCaption ? F->CaptionMm + CaptionEdgeMm : 0));
+  return std::min(Label.width(), Label.height() - (WithCaption ? F->CaptionMm + CaptionEdgeMm : 0));
 }
 
 TLabelSymbol TLabelSheet::StyledSymbol(const QImage& Modules, TSymbolStyle Style,

@@ -571,7 +571,7 @@ TEST_F(ExportDialogAloneTest, ACaptionTooLongSaysTheWidthThatHoldsIt) {
   const QString Name = Dir.filePath("caption.pdf");
   WriteExportFile(Dialog.StyledModules(), Dialog.Options(), Name);
   QProcess Text;
-  Text.start("pdftotext", {Name, "-"});
+  Text.start(QStringLiteral(PIXMARK_PDFTOTEXT), {Name, "-"});
   ASSERT_TRUE(Text.waitForFinished(30000));
   EXPECT_EQ(QString::fromUtf8(Text.readAllStandardOutput()).simplified(), Caption);
 }

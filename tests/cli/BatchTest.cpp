@@ -252,6 +252,21 @@ TEST_F(BatchTest, BadInputIsRefusedBeforeAnythingIsWritten) {
        {"-o", "out/labels.pdf", "--logo", "logo.svg", "--logo-size", "40%"},
        1,
        {"in.csv:2: --logo: the logo is too large for this symbol at level H"}},
+      {"a grid whose labels work out below 5 mm",
+       "ssid,password\nA,longenough\n",
+       {"-o", "out/labels.pdf", "--grid", "50x80"},
+       2,
+       {"the labels would be smaller than 5 mm"}},
+      {"a label size below 5 mm, by the same rule",
+       "ssid,password\nA,longenough\n",
+       {"-o", "out/labels.pdf", "--label", "0.001x0.001mm"},
+       2,
+       {"the labels would be smaller than 5 mm"}},
+      {"a label 5 mm wide but lower",
+       "ssid,password\nA,longenough\n",
+       {"-o", "out/labels.pdf", "--label", "5x4.9mm"},
+       2,
+       {"the labels would be smaller than 5 mm"}},
       {"a template without a place for a picture format",
        "ssid,password\nA,longenough\n",
        {"-o", "out/one.png"},
@@ -397,7 +412,7 @@ TEST_F(BatchTest, ALabelsCaptionKeepsClearOfTheLabelsEdges) {
         ++Near;
   EXPECT_EQ(Near, 0) << "dark pixels within 0.9 mm of the label's edges";
   QProcess Text;
-  Text.start("pdftotext", {Path("label.pdf"), "-"});
+  Text.start(QStringLiteral(PIXMARK_PDFTOTEXT), {Path("label.pdf"), "-"});
   ASSERT_TRUE(Text.waitForFinished(30000));
   EXPECT_TRUE(Text.readAllStandardOutput().startsWith("gmmm"));
 }

@@ -494,7 +494,7 @@ namespace {
 // The text that pdftotext (poppler) finds in a PDF, as a viewer's search does.
 QString PdfText(const QString& Pdf) {
   QProcess Text;
-  Text.start("pdftotext", {Pdf, "-"});
+  Text.start(QStringLiteral(PIXMARK_PDFTOTEXT), {Pdf, "-"});
   Text.waitForFinished(30000);
   return QString::fromUtf8(Text.readAllStandardOutput()).simplified();
 }
@@ -531,8 +531,8 @@ TEST_F(MakeTest, ALongCaptionKeepsItsLeastSizeAndIsFoundInThePdf) {
   const QString Caption = "TABLE TWELVE BY THE WINDOW ASK FOR THE DAILY SPECIAL MENU NO";
   ASSERT_EQ(Caption.size(), 60);
   const QStringList Make = {"make", "url", "https://example.org", "--caption", Caption};
-  const TRun Narrow = RunPixmark(Make + QStringList{"--size", "15mm", "-o", "c.pdf", "--check"},
-                                 Folder.path());
+  const TRun Narrow =
+      RunPixmark(Make + QStringList{"--size", "15mm", "-o", "c.pdf", "--check"}, Folder.path());
   EXPECT_EQ(Narrow.Status, 1) << Narrow.Err.toStdString();
   EXPECT_FALSE(QFile::exists(Path("c.pdf")));
   const QRegularExpressionMatch Needed =
