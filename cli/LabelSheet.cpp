@@ -111,8 +111,17 @@ std::optional<TSheetLayout> LayOutSheet(const TSheetRequest& Request, QString& E
   const double Gap = Request.Gap.value_or(0);
   Layout.Gap = QSizeF(Gap, Gap);
   const QSizeF Page = Request.Page;
+  // Smaller labels hold no code that a phone reads, whether given or worked out from a grid.
+  const auto TooSmall = [&Error](QSizeF Label) {
+    if (Label.width() >= MinLabelMm && Label.height() >= MinLabelMm)
+      return false;
+    Error = QString::fromUtf8(CliText::SheetTooSmall.Text);
+    return true;
+  };
   if (Request.Label) {
     Layout.Label = *Request.Label;
+    if (TooSmall(Layout.Label))
+      return std::nullopt;
     const double Margin = Request.Margin.value_or(0);
     if (Request.Grid) {
       Layout.Columns = Request.Grid->width();
@@ -144,10 +153,8 @@ std::optional<TSheetLayout> LayOutSheet(const TSheetRequest& Request, QString& E
   Layout.First = QPointF(Margin, Margin);
   Layout.Label = QSizeF((Page.width() - 2 * Margin - (Grid.width() - 1) * Gap) / Grid.width(),
                         (Page.height() - 2 * Margin - (Grid.height() - 1) * Gap) / Grid.height());
-  if (Layout.Label.width() < 5 || Layout.Label.height() < 5) {
-    Error = QString::fromUtf8(CliText::SheetTooSmall.Text);
+  if (TooSmall(Layout.Label))
     return std::nullopt;
-  }
   return Layout;
 }
 
@@ -158,6 +165,8 @@ constexpr double PointsPerMm = 72 / MmPerInch;
 // pixel); its glyphs are drawn in these units, scaled to the caption's size. Larger sizes
 // cost FreeType more for no visible gain.
 constexpr int LayoutPixels = 100;
+// What a caption keeps clear of the label's edges, in mm: cutting is not that exact.
+constexpr double CaptionEdgeMm = 1;
 // Codes 1 to 255 of each of the caption's fonts.
 constexpr int GlyphsPerFont = 255;
 
@@ -561,7 +570,7 @@ QString TLabelSheet::Begin() {
 
 double TLabelSheet::SymbolSideMm(bool WithCaption) const {
   const QSizeF Label = F->Layout.Label;
-  return std::min(Label.width(), Label.height() - (WithCaption ? F->CaptionMm : 0));
+  return std::min(Label.width(), Label.height() - (WithCaption ? F->CaptionMm + CaptionEdgeMm : 0));
 }
 
 TLabelSymbol TLabelSheet::StyledSymbol(const QImage& Modules, TSymbolStyle Style,
@@ -622,7 +631,7 @@ void TLabelSheet::Add(const TLabelSymbol& Symbol, const QString& Caption) {
   const double TopMm = L.First.y() + Row * (L.Label.height() + L.Gap.height());
   const bool WithCaption = !Caption.isEmpty();
   const double SideMm = SymbolSideMm(WithCaption);
-  const double BlockMm = SideMm + (WithCaption ? F->CaptionMm : 0);
+  const double BlockMm = SideMm + (WithCaption ? F->CaptionMm + CaptionEdgeMm : 0);
   const QRectF Square(LeftMm + (L.Label.width() - SideMm) / 2,
                       TopMm + (L.Label.height() - BlockMm) / 2, SideMm, SideMm);
   if (Symbol.Scene.isEmpty())
@@ -630,7 +639,8 @@ void TLabelSheet::Add(const TLabelSymbol& Symbol, const QString& Caption) {
   else
     F->DrawScene(Symbol, Square);
   if (WithCaption)
-    F->DrawCaption(Caption, QRectF(LeftMm, Square.bottom(), L.Label.width(), F->CaptionMm));
+    F->DrawCaption(Caption, QRectF(LeftMm + CaptionEdgeMm, Square.bottom(),
+                                   L.Label.width() - 2 * CaptionEdgeMm, F->CaptionMm));
 }
 
 void TLabelSheet::End() {

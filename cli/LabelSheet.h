@@ -31,7 +31,9 @@ struct TSheetLayout {
 // them; a label size alone fits as many labels as the page holds inside Margin (0 unless
 // given), centred; both put that grid of labels at Margin from the top-left corner, or
 // centred when no margin is given; neither means a grid of 3 × 8. Nullopt, with Error,
-// when the labels do not fit the page or a measure is not positive.
+// when the labels do not fit the page, a measure is not positive, or a label, given or
+// worked out, is narrower or lower than MinLabelMm.
+constexpr double MinLabelMm = 5;
 struct TSheetRequest {
   QSizeF Page{210, 297};
   std::optional<QSize> Grid;

@@ -22,7 +22,9 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QSpinBox>
 #include <QTemporaryDir>
@@ -570,4 +572,35 @@ TEST_F(ExportDialogAloneTest, ALogoWithoutASizeFitsShortTexts) {
   Type(Size, "20");
   EXPECT_TRUE(Verdict->text().contains("at most")) << Verdict->text().toStdString();
   EXPECT_FALSE(Ok->isEnabled());
+}
+
+// A caption too long for the picture at 4 pt, even on three lines, is refused with the width
+// that would hold it; at that width it is written, its text in the PDF.
+TEST_F(ExportDialogAloneTest, ACaptionTooLongSaysTheWidthThatHoldsIt) {
+  TExportDialog Dialog;
+  Dialog.SetSymbol(Modules, Payload);
+  Dialog.show();
+  auto* Verdict = In<QLabel>(Dialog, "LabelExportReadBack");
+  auto* Ok = Dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
+  In<QComboBox>(Dialog, "ComboBoxExportFormat")->setCurrentIndex(ExportFormatFor("pdf"));
+  In<QComboBox>(Dialog, "ComboBoxExportSizeUnit")->setCurrentIndex(1);
+  Type(In<QDoubleSpinBox>(Dialog, "SpinBoxExportSize"), "15");
+  In<QCheckBox>(Dialog, "CheckBoxExportCaption")->setChecked(true);
+  const QString Caption = "TABLE TWELVE BY THE WINDOW ASK FOR THE DAILY SPECIAL MENU NO";
+  Type(In<QLineEdit>(Dialog, "EditExportCaption"), Caption);
+  const QRegularExpressionMatch Needed =
+      QRegularExpression("at least ([0-9.]+) mm wide").match(Verdict->text());
+  ASSERT_TRUE(Needed.hasMatch()) << Verdict->text().toStdString();
+  EXPECT_FALSE(Ok->isEnabled());
+
+  Type(In<QDoubleSpinBox>(Dialog, "SpinBoxExportSize"), Needed.captured(1));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return Dialog.FullVerdictShown(); }, 20000));
+  EXPECT_TRUE(Verdict->text().startsWith("✓")) << Verdict->text().toStdString();
+  EXPECT_TRUE(Ok->isEnabled());
+  const QString Name = Dir.filePath("caption.pdf");
+  WriteExportFile(Dialog.StyledModules(), Dialog.Options(), Name);
+  QProcess Text;
+  Text.start(QStringLiteral(PIXMARK_PDFTOTEXT), {Name, "-"});
+  ASSERT_TRUE(Text.waitForFinished(30000));
+  EXPECT_EQ(QString::fromUtf8(Text.readAllStandardOutput()).simplified(), Caption);
 }

@@ -156,8 +156,9 @@ TEST_F(SymbolStyleTest, EveryStyleInEveryFormatReadsWithBothReaders) {
   }
 }
 
-// A logo makes the level H unless one was chosen; one too large for the level is refused
-// with the largest share that fits, in the writer and in the verdict alike.
+// A logo makes the level H unless one was chosen; without a chosen size it takes the largest
+// share that fits, and a chosen one too large for the level is refused with that share, in
+// the writer and in the verdict alike.
 TEST_F(SymbolStyleTest, ALogoRaisesTheLevelAndOneTooLargeIsRefusedWithWhatFits) {
   TSymbolStyle Style;
   Style.LogoFile = Path("logo.svg");
@@ -176,6 +177,9 @@ TEST_F(SymbolStyleTest, ALogoRaisesTheLevelAndOneTooLargeIsRefusedWithWhatFits) 
   Options.Style.LogoShare = LargestLogoShare(AtH);
   EXPECT_NO_THROW(ExportFileBytes(AtH, Options)) << "the largest that fits is taken";
   Options.Style.LogoShare = LargestLogoShare(AtH) + 0.02;
+  EXPECT_NO_THROW(ExportFileBytes(AtH, Options)) << "no size chosen: the largest that fits";
+  EXPECT_TRUE(CheckExport(AtH, Url, Options).Readable());
+  Options.Style.LogoShareChosen = true;
   try {
     ExportFileBytes(AtH, Options);
     ADD_FAILURE() << "a logo too large was drawn";

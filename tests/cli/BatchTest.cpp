@@ -287,6 +287,21 @@ TEST_F(BatchTest, BadInputIsRefusedBeforeAnythingIsWritten) {
        {"-o", "out/labels.pdf", "--logo", "logo.svg", "--logo-size", "40%"},
        1,
        {"in.csv:2: --logo: the logo is too large for this symbol at level H"}},
+      {"a grid whose labels work out below 5 mm",
+       "ssid,password\nA,longenough\n",
+       {"-o", "out/labels.pdf", "--grid", "50x80"},
+       2,
+       {"the labels would be smaller than 5 mm"}},
+      {"a label size below 5 mm, by the same rule",
+       "ssid,password\nA,longenough\n",
+       {"-o", "out/labels.pdf", "--label", "0.001x0.001mm"},
+       2,
+       {"the labels would be smaller than 5 mm"}},
+      {"a label 5 mm wide but lower",
+       "ssid,password\nA,longenough\n",
+       {"-o", "out/labels.pdf", "--label", "5x4.9mm"},
+       2,
+       {"the labels would be smaller than 5 mm"}},
       {"a template without a place for a picture format",
        "ssid,password\nA,longenough\n",
        {"-o", "out/one.png"},
@@ -395,3 +410,44 @@ TEST_F(BatchTest, AnOutputFolderThatCannotBeWrittenIsNamedFirst) {
 }
 
 } // namespace
+
+// A row whose caption does not fit under its symbol at the least size, even on three lines,
+// is that row's error, found before anything is written.
+TEST_F(BatchTest, ACaptionTooLongForItsSymbolIsTheRowsError) {
+  Write("menu.csv", "text\nshort\nTABLE TWELVE BY THE WINDOW ASK FOR THE DAILY SPECIAL MENU NO\n");
+  const TRun Run = RunPixmark({"batch", "menu.csv", "--kind", "text", "-o", "{row}.png", "--size",
+                               "15mm", "--caption", "{text}"},
+                              Folder.path());
+  EXPECT_EQ(Run.Status, 1) << Run.Err.constData();
+  EXPECT_TRUE(Run.Err.contains("menu.csv:3: --caption: the caption does not fit"))
+      << Run.Err.constData();
+  EXPECT_TRUE(Run.Err.contains("at least")) << Run.Err.constData();
+  EXPECT_EQ(Files(), QStringList{"menu.csv"});
+}
+
+// On a label sheet a caption keeps a millimetre from the label's edges, whatever its
+// length, and stays text that viewers find.
+TEST_F(BatchTest, ALabelsCaptionKeepsClearOfTheLabelsEdges) {
+  // Glyphs that nearly fill a 40 mm label's width, one with a descender.
+  const QByteArray Caption = "gmmmmmmmmmmmmmmmmm";
+  Write("one.csv", "text\nhello\n");
+  const TRun Run = RunPixmark({"batch", "one.csv", "--kind", "text", "-o", "label.pdf", "--sheet",
+                               "40x30mm", "--grid", "1x1", "--margin", "0", "--caption", Caption},
+                              Folder.path());
+  ASSERT_EQ(Run.Status, 0) << Run.Err.constData();
+  const QImage Page = LoadPicture(Path("label.pdf")); // 150 dpi: the label is the page
+  ASSERT_FALSE(Page.isNull());
+  EXPECT_EQ(DecodeQR(Page, false), "hello");
+  const int Edge = int(150 / 25.4 * 0.9); // pixels in 0.9 mm
+  int Near = 0;
+  for (int Y = 0; Y < Page.height(); ++Y)
+    for (int X = 0; X < Page.width(); ++X)
+      if ((X < Edge || Y < Edge || X >= Page.width() - Edge || Y >= Page.height() - Edge) &&
+          qGray(Page.pixel(X, Y)) < 128)
+        ++Near;
+  EXPECT_EQ(Near, 0) << "dark pixels within 0.9 mm of the label's edges";
+  QProcess Text;
+  Text.start(QStringLiteral(PIXMARK_PDFTOTEXT), {Path("label.pdf"), "-"});
+  ASSERT_TRUE(Text.waitForFinished(30000));
+  EXPECT_TRUE(Text.readAllStandardOutput().startsWith("gmmm"));
+}

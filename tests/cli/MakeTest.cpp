@@ -514,3 +514,81 @@ TEST_F(MakeTest, ALogoWithoutASizeTakesWhatTheSymbolCarries) {
     EXPECT_LE(Yellow / Symbol, Case.Most);
   }
 }
+
+namespace {
+
+// The text that pdftotext (poppler) finds in a PDF, as a viewer's search does.
+QString PdfText(const QString& Pdf) {
+  QProcess Text;
+  Text.start(QStringLiteral(PIXMARK_PDFTOTEXT), {Pdf, "-"});
+  Text.waitForFinished(30000);
+  return QString::fromUtf8(Text.readAllStandardOutput()).simplified();
+}
+
+// The heights in pixels of the lines of text under the symbol, bottom line first: runs of
+// rows with dark pixels, from the first one up to the symbol's quiet zone (a gap of more
+// than Gap rows).
+std::vector<int> CaptionLineHeights(const QImage& Picture, int Gap) {
+  std::vector<int> Heights;
+  int Run = 0, Light = 0;
+  for (int Y = Picture.height() - 1; Y >= 0 && Light <= Gap; --Y) {
+    bool Dark = false;
+    for (int X = 0; X < Picture.width() && !Dark; ++X)
+      Dark = qGray(Picture.pixel(X, Y)) < 128;
+    if (Dark) {
+      ++Run;
+      Light = 0;
+    } else {
+      if (Run > 0)
+        Heights.push_back(Run);
+      Run = 0;
+      Light += Heights.empty() ? 0 : 1;
+    }
+  }
+  return Heights;
+}
+
+} // namespace
+
+// A caption too wide for the picture shrinks to 4 pt, no further: it wraps onto up to three
+// lines, and beyond that it is refused with the width that would hold it. The PDF carries
+// the caption as text.
+TEST_F(MakeTest, ALongCaptionKeepsItsLeastSizeAndIsFoundInThePdf) {
+  const QString Caption = "TABLE TWELVE BY THE WINDOW ASK FOR THE DAILY SPECIAL MENU NO";
+  ASSERT_EQ(Caption.size(), 60);
+  const QStringList Make = {"make", "url", "https://example.org", "--caption", Caption};
+  const TRun Narrow =
+      RunPixmark(Make + QStringList{"--size", "15mm", "-o", "c.pdf", "--check"}, Folder.path());
+  EXPECT_EQ(Narrow.Status, 1) << Narrow.Err.toStdString();
+  EXPECT_FALSE(QFile::exists(Path("c.pdf")));
+  const QRegularExpressionMatch Needed =
+      QRegularExpression("at 4 pt, even on three lines: the picture needs to be at least "
+                         "([0-9.]+) mm wide")
+          .match(QString::fromUtf8(Narrow.Err));
+  ASSERT_TRUE(Needed.hasMatch()) << Narrow.Err.toStdString();
+  const QString Width = Needed.captured(1) + "mm";
+
+  // At the width it asked for, it is written, reads, and keeps 4 pt on its lines.
+  const TRun Pdf =
+      RunPixmark(Make + QStringList{"--size", Width, "-o", "c.pdf", "--check"}, Folder.path());
+  ASSERT_EQ(Pdf.Status, 0) << Pdf.Err.toStdString();
+  EXPECT_EQ(DecodeFile(Path("c.pdf")), "https://example.org");
+  EXPECT_EQ(PdfText(Path("c.pdf")), Caption);
+  const TRun Png = RunPixmark(Make + QStringList{"--size", Width, "--dpi", "1200", "-o", "c.png"},
+                              Folder.path());
+  ASSERT_EQ(Png.Status, 0) << Png.Err.toStdString();
+  const QImage Picture = LoadPicture(Path("c.png"));
+  const std::vector<int> Lines = CaptionLineHeights(Picture, Picture.width() / 29);
+  EXPECT_GE(Lines.size(), 2u);
+  EXPECT_LE(Lines.size(), 3u);
+  const double CapHeight = 0.729 * 4.0 / 72 * 1200; // DejaVu Sans capitals at 4 pt, in pixels
+  for (const int Height : Lines)
+    EXPECT_GE(Height, 0.9 * CapHeight) << "a line of capitals at 4 pt or more";
+
+  // A caption that fits keeps its size on one line, and is text in the PDF too.
+  const TRun Short = RunPixmark({"make", "url", "https://example.org", "--caption",
+                                 "Scan for the menu", "--size", "40mm", "-o", "s.pdf"},
+                                Folder.path());
+  ASSERT_EQ(Short.Status, 0) << Short.Err.toStdString();
+  EXPECT_EQ(PdfText(Path("s.pdf")), "Scan for the menu");
+}
