@@ -10,6 +10,7 @@
 #include "barcode/ExportPicture.h"
 #include "content/Kinds.h"
 #include "support/CodePictures.h"
+#include "support/ForeignCodes.h"
 
 #include <QAction>
 #include <QBuffer>

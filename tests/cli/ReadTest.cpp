@@ -5,6 +5,7 @@
 #include "cli/RunProgram.h"
 
 #include "support/CodePictures.h"
+#include "support/ForeignCodes.h"
 
 #include <QBuffer>
 #include <QFile>

@@ -34,19 +34,5 @@ QImage Page(int Width, int Height, const std::vector<TPlacedCode>& Codes);
 // corners outside it grey.
 QImage Perspective(const QImage& Picture);
 
-// The PNG picture that another generator (zint, qrencode) writes to the file name that
-// follows its "-o", with Input on its standard input; a null picture when it fails.
-QImage ToolPicture(const QString& Program, const QStringList& Arguments,
-                   const QByteArray& Input = {});
-
-// Codes as zint and qrencode write them, in the character sets found in the world: the
-// text a phone shows and the bytes the symbol stores.
-struct TForeignCode {
-  const char* Why;
-  QImage Picture;
-  std::string Text, Bytes;
-};
-std::vector<TForeignCode> ForeignCodes();
-
 // Picture as the bytes of a PNG file.
 QByteArray PngBytes(const QImage& Picture);
