@@ -302,10 +302,12 @@ void TSymbolReading::Open(const TReadCode& Code) {
   FillPage(Sheet, Shown);
   const QString Warning =
       Controls ? QLatin1Char(' ') + LoadResString(ReadAddressControls) : QString();
-  // A value that the page refuses keeps its red line: it says why no symbol is shown.
-  // What the page could not take (a place of "NaN") says it better.
+  // A value that the page refuses keeps its red line: it says why no symbol is shown. A
+  // quiet hint there (a place of "NaN" left empty) gives way to what the page could not take.
   const auto* Box = FWindow->findChild<QWidget*>(QStringLiteral("PaintBoxQRcode"));
-  if (Box && Box->isHidden() && Read.NotKept.empty())
+  const auto* Line = FWindow->findChild<QLabel*>(QStringLiteral("LabelErrorText"));
+  const bool Refused = Line && !Line->styleSheet().isEmpty();
+  if (Box && Box->isHidden() && (Read.NotKept.empty() || Refused))
     return;
   const QString What = ReadDescription(Read);
   if (Read.NotKept.empty()) {

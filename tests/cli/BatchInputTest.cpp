@@ -121,7 +121,7 @@ TEST_F(BatchInputTest, ARowChangedDuringTheCheckIsWrittenAsChecked) {
     const QByteArray Err = Batch.readAllStandardError();
     EXPECT_EQ(Batch.exitStatus(), QProcess::NormalExit) << Err.right(2000).constData();
     EXPECT_EQ(Batch.exitCode(), 1) << Err.right(2000).constData();
-    EXPECT_TRUE(Err.contains("1 codes written, 300 failed")) << Err.right(2000).constData();
+    EXPECT_TRUE(Err.contains("1 code written, 300 failed")) << Err.right(2000).constData();
     EXPECT_EQ(QDir(Dir.filePath("work/out")).entryList(QDir::Files),
               QStringList{"aaaaaaaaaaaa.png"});
     EXPECT_EQ(DecodeFile(Dir.filePath("work/out/aaaaaaaaaaaa.png")), "first");

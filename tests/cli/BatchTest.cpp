@@ -225,7 +225,7 @@ TEST_F(BatchTest, BadInputIsRefusedBeforeAnythingIsWritten) {
        "ssid,password\n\"A,longenough\n",
        {},
        1,
-       {"in.csv:2: a quoted field is not closed", "1 of 1 rows failed"}},
+       {"in.csv:2: a quoted field is not closed", "1 of 1 row failed"}},
       {"a second byte-order mark in the header is named, not hidden in a column's name",
        "\xEF\xBB\xBF\xEF\xBB\xBFssid,password\nA,longenough\n",
        {},
