@@ -32,7 +32,8 @@ TEST(PluralWindow, TheListOfCodesCountsInTheCataloguesForms) {
   auto* Label = Dialog.findChild<QLabel*>();
   ASSERT_NE(Label, nullptr);
   const auto Codes = [](int Count) {
-    return std::vector<TReadCode>(std::size_t(Count), TReadCode{"QRCode", "hello", "hello", false, {}});
+    return std::vector<TReadCode>(std::size_t(Count),
+                                  TReadCode{"QRCode", "hello", "hello", false, {}});
   };
   Dialog.SetCodes(Codes(2), [](const TReadCode&) {});
   EXPECT_EQ(Label->text(), QStringLiteral("two: 2"));
