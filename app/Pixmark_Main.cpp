@@ -569,6 +569,10 @@ void TPixmarkForm::ButtonOpenURLClick() {
   FURLContent->OpenURL();
 }
 
+bool TPixmarkForm::SymbolShown() const {
+  return !FErrorShown && !FBarcodeQR->Text().empty();
+}
+
 void TPixmarkForm::ShowQRCode(const std::string& Code) {
   ++FShownPayload;
   FBarcodeQR->SetText(Code);
@@ -576,7 +580,7 @@ void TPixmarkForm::ShowQRCode(const std::string& Code) {
   ui->PaintBoxQRcode->update();
   ui->LabelErrorText->hide();
   FErrorShown = false;
-  SetSymbolActionsEnabled(true);
+  SetSymbolActionsEnabled(SymbolShown());
 }
 
 void TPixmarkForm::ShowErrorText(const QString& Text) {

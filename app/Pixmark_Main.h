@@ -132,8 +132,9 @@ private:
   // The shown page's fields as its kind names them, and what goes under its symbol.
   std::map<std::string, std::string> PageValues(const TPage& Page) const;
   QString SymbolCaption();
-  // False while the red line or a hint stands in for the symbol.
-  bool SymbolShown() const { return !FErrorShown; }
+  // False while the red line or a hint stands in for the symbol, and for an empty payload,
+  // which makes none.
+  bool SymbolShown() const;
   void ShowQRCode(const std::string& Code);
   void ShowErrorText(const QString& Text);
   // What an untouched page lacks, where the red line goes, in the ordinary colour.
