@@ -28,6 +28,7 @@ class QPainter;
 class QTimer;
 class TBarcodeQR;
 class TMailContent;
+class TReadUndo;
 class TSMSContent;
 class TStringContent;
 class TSymbolReading;
@@ -123,6 +124,7 @@ private:
     std::vector<TBoundField> Fields;        // the later pages' inputs, once built
   };
   void CreatePages();
+  void CreateReadUndo();
   void BindFields(TPage& Page);
   void ConnectFields(std::size_t P);
   TPage* PageOf(const QWidget* Sheet);
@@ -156,6 +158,7 @@ private:
   std::unique_ptr<TMailContent> FMailContent;
   std::unique_ptr<TSymbolWays> FWays;
   TSymbolReading* FReading = nullptr; // a child of the window
+  TReadUndo* FReadUndo = nullptr;     // a child of the window
   QMenu* FSymbolMenu = nullptr;
   QAction* FReadCamera = nullptr;       // enabled only while a camera is there
   std::vector<QAction*> FSymbolActions; // greyed out while no symbol is shown

@@ -29,6 +29,7 @@
 #include <QPromise>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QTabWidget>
 #include <QThreadPool>
@@ -317,8 +318,10 @@ void TSymbolReading::Open(const TReadCode& Code) {
   QWidget* Sheet = SheetOf(FPages, Read.Kind->Id);
   if (!Sheet)
     return;
+  emit PageFilling(Sheet, FContinuing);
   FPages->setCurrentWidget(Sheet);
   FillPage(Sheet, Read);
+  emit PageFilled();
   // A value that the page refuses keeps its red line: it says why no symbol is shown.
   const auto* Box = FWindow->findChild<QWidget*>(QStringLiteral("PaintBoxQRcode"));
   if (Box && Box->isHidden())
@@ -343,6 +346,7 @@ void TSymbolReading::OpenAsText() {
   TReadCode Code;
   Code.Symbology = "text"; // not a QR code: taken as text, whatever it holds
   Code.Bytes = FLastBytes;
+  const QScopedValueRollback<bool> Continuing(FContinuing, true);
   Open(Code);
 }
 
