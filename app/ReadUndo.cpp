@@ -52,13 +52,22 @@ TReadUndo::TReadUndo(QWidget* Window, QTabWidget* Pages, TPageMarks Marks,
   FUndo->setEnabled(false);
   connect(FUndo, &QAction::triggered, this, &TReadUndo::Undo);
   Window->addAction(FUndo);
-  // Right of the note line; its text is set at every use (it is no stored caption).
+  // Under the note line, in one row with the read's "Open as text"; its text is set at
+  // every use (it is no stored caption).
   FButton->setObjectName(QStringLiteral("ButtonUndoRead"));
   FButton->hide();
   connect(FButton, &QPushButton::clicked, this, &TReadUndo::Undo);
   if (auto* Line = Window->findChild<QLabel*>(QStringLiteral("LabelErrorText")))
-    if (auto* Layout = qobject_cast<QBoxLayout*>(Line->parentWidget()->layout()))
-      Layout->insertWidget(Layout->indexOf(Line) + 1, FButton, 0, Qt::AlignLeft);
+    if (auto* Layout = qobject_cast<QBoxLayout*>(Line->parentWidget()->layout())) {
+      auto* Row = new QHBoxLayout;
+      Row->addWidget(FButton);
+      if (auto* AsText = Window->findChild<QPushButton*>(QStringLiteral("ButtonOpenAsText"))) {
+        Layout->removeWidget(AsText);
+        Row->addWidget(AsText);
+      }
+      Row->addStretch();
+      Layout->insertLayout(Layout->indexOf(Line) + 1, Row);
+    }
 }
 
 TReadUndo::~TReadUndo() {

@@ -22,7 +22,7 @@
 
 namespace {
 
-enum { TextPage = 0, WiFiPage = 4, ContactPage = 5 };
+enum { TextPage = 0, WiFiPage = 4, ContactPage = 5, EventPage = 8 };
 
 class ReadUndoTest : public WindowTest {
 protected:
@@ -81,7 +81,9 @@ TEST_F(ReadUndoTest, AReadOverTypedWorkIsUndoneInOneStep) {
     std::string Code;
     TWay Way;
     const char* Kind;
-    std::vector<std::pair<const char*, std::string>> Back; // field key, value
+    std::pair<const char*, const char*> Read; // a field as the read filled it
+    // Field key, and its value; null: the value it had before the read.
+    std::vector<std::pair<const char*, const char*>> Back;
   };
   const TCase Cases[] = {
       {"a drafted Text page",
@@ -91,6 +93,7 @@ TEST_F(ReadUndoTest, AReadOverTypedWorkIsUndoneInOneStep) {
        "Hello there",
        CtrlZ,
        "text",
+       {"text", "Hello there"},
        {{"text", "My draft, to be continued"}}},
       {"a half-filled contact, read while the Text page showed: the hint for the name comes back",
        ContactPage,
@@ -99,6 +102,7 @@ TEST_F(ReadUndoTest, AReadOverTypedWorkIsUndoneInOneStep) {
        "MECARD:N:Doe,Jane;TEL:+4930999;EMAIL:jane@example.org;;",
        Button,
        "contact",
+       {"last-name", "Doe"},
        {{"first-name", ""},
         {"last-name", ""},
         {"organization", "ACME"},
@@ -111,7 +115,18 @@ TEST_F(ReadUndoTest, AReadOverTypedWorkIsUndoneInOneStep) {
        "WIFI:T:WEP;S:Office;P:abcde;H:true;;",
        CtrlZInTheField,
        "wifi",
+       {"ssid", "Office"},
        {{"ssid", ""}, {"security", "wpa"}, {"password", "not yet"}, {"hidden", "false"}}},
+      {"an event with its hours, read over by an all-day one: the hours come back",
+       EventPage,
+       {{"EditEventSummary", "Team lunch"}},
+       TextPage,
+       "BEGIN:VEVENT\r\nSUMMARY:Holiday\r\nDTSTART;VALUE=DATE:20270704\r\n"
+       "DTEND;VALUE=DATE:20270705\r\nEND:VEVENT",
+       CtrlZ,
+       "event",
+       {"all-day", "true"},
+       {{"summary", "Team lunch"}, {"all-day", "false"}, {"start", nullptr}, {"end", nullptr}}},
   };
   for (const TCase& Case : Cases) {
     SCOPED_TRACE(Case.Why);
@@ -120,13 +135,15 @@ TEST_F(ReadUndoTest, AReadOverTypedWorkIsUndoneInOneStep) {
     for (const auto& [Name, Text] : Case.Typed)
       Retype(Last = Find<QWidget>(Name), Text);
     const std::string Before = Outcome();
+    std::vector<std::string> Was;
+    for (const auto& [Key, Value] : Case.Back)
+      Was.push_back(PageField(Case.Kind, Key));
     ShowPage(Case.ReadFrom);
     if (Case.ReadFrom == Case.Page)
       Last->setFocus();
     ReadByCtrlO(Case.Code);
     ASSERT_EQ(ShownKind(), Case.Kind);
-    ASSERT_NE(PageField(Case.Kind, Case.Back.front().first), Case.Back.front().second)
-        << "the read replaced the typed work";
+    ASSERT_EQ(PageField(Case.Kind, Case.Read.first), Case.Read.second) << "as read";
     ASSERT_TRUE(UndoShown());
     EXPECT_EQ(UndoButton()->text(), "Undo");
 
@@ -144,8 +161,10 @@ TEST_F(ReadUndoTest, AReadOverTypedWorkIsUndoneInOneStep) {
       Settle();
       break;
     }
-    for (const auto& [Key, Value] : Case.Back)
-      EXPECT_EQ(PageField(Case.Kind, Key), Value) << Key;
+    for (std::size_t K = 0; K < Case.Back.size(); ++K) {
+      const auto& [Key, Value] = Case.Back[K];
+      EXPECT_EQ(PageField(Case.Kind, Key), Value ? std::string(Value) : Was[K]) << Key;
+    }
     EXPECT_EQ(Find<QTabWidget>("PageControl")->currentIndex(), Case.ReadFrom)
         << "the page that showed before the read";
     ShowPage(Case.Page);
@@ -203,7 +222,12 @@ TEST_F(ReadUndoTest, OpenAsTextJoinsTheStepOfItsRead) {
                            "END:VCARD";
   ReadByCtrlO(Card);
   ASSERT_EQ(PageField("contact", "last-name"), "Doe");
-  QTest::mouseClick(Find<QPushButton>("ButtonOpenAsText"), Qt::LeftButton);
+  ASSERT_TRUE(UndoShown());
+  auto* AsText = Find<QPushButton>("ButtonOpenAsText");
+  ASSERT_TRUE(AsText->isVisible());
+  EXPECT_EQ(UndoButton()->mapToGlobal(QPoint()).y(), AsText->mapToGlobal(QPoint()).y())
+      << "the read's buttons in one row";
+  QTest::mouseClick(AsText, Qt::LeftButton);
   Settle();
   ASSERT_EQ(ShownKind(), "text");
   ASSERT_EQ(Shown(), Card);
