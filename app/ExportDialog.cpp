@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QDoubleSpinBox>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -42,6 +43,9 @@ using namespace Pixmark_Main;
 namespace {
 
 constexpr int PreviewSide = 200;
+// The verdict lines that the dialog has room for without growing: three reasons, one of
+// them wrapped.
+constexpr int ReservedVerdictLines = 4;
 
 QSettings Settings() {
   return QSettings(QStringLiteral("Pixmark"), QStringLiteral("Pixmark"));
@@ -314,6 +318,15 @@ void TExportDialog::CreateControls() {
   Named(FCheckState, "LabelExportCheckState");
   FCheckState->setWordWrap(true);
   FCheckState->setEnabled(false);
+  // The verdict's lines come and go with every change: they get the dialog's width (never
+  // the width of their text) and room for several reasons from the start, so that the
+  // dialog keeps its size and the controls their places.
+  for (const auto& [Label, Lines] :
+       {std::pair{FReadBack, ReservedVerdictLines}, {FCheckState, 1}}) {
+    Label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Minimum);
+    Label->setMinimumHeight(Label->fontMetrics().lineSpacing() * Lines);
+  }
   setStyleSheet(QStringLiteral("QLineEdit[invalid=\"true\"] { border: 2px solid #c62828; }"));
 
   auto* Buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
@@ -351,6 +364,8 @@ void TExportDialog::CreateControls() {
   Layout->addLayout(Top);
   Layout->addWidget(FReadBack);
   Layout->addWidget(FCheckState);
+  // Room that a longer verdict once took stays below it, not between the controls.
+  Layout->addStretch(1);
   Layout->addWidget(Buttons);
 }
 
@@ -657,22 +672,30 @@ void TExportDialog::StoredChoices() {
   UpdatePicture();
 }
 
+// A file dialog cancelled, or a write that failed, comes back to the dialog as it was, so
+// that nothing chosen is lost for want of a file name.
 QString TExportDialog::ExportOnce() {
-  if (exec() != QDialog::Accepted)
-    return {};
-  const TPictureFormat& Format = Options().FileFormat();
-  QFileDialog* Dialog = SaveDialogExport();
-  Dialog->setNameFilters({QStringLiteral("%1 (*.%2)")
-                              .arg(QLatin1String(Format.Name), QLatin1String(Format.Extension))});
-  Dialog->setDefaultSuffix(QLatin1String(Format.Extension));
-  Dialog->selectFile(QStringLiteral("qr-code.") + QLatin1String(Format.Extension));
-  if (Dialog->exec() != QDialog::Accepted || Dialog->selectedFiles().isEmpty())
-    return {};
-  const QString FileName = Dialog->selectedFiles().first();
-  if (!WriteFile(FileName))
-    return {};
-  SaveSettings();
-  return FileName;
+  while (exec() == QDialog::Accepted) {
+    const TPictureFormat& Format = Options().FileFormat();
+    QFileDialog* Dialog = SaveDialogExport();
+    Dialog->setNameFilters({QStringLiteral("%1 (*.%2)")
+                                .arg(QLatin1String(Format.Name), QLatin1String(Format.Extension))});
+    Dialog->setDefaultSuffix(QLatin1String(Format.Extension));
+    // The last file's name and folder with this format's extension, else "qr-code".
+    const QString Name =
+        FLastFile.isEmpty() ? QStringLiteral("qr-code") : QFileInfo(FLastFile).completeBaseName();
+    const QString File = Name + QLatin1Char('.') + QLatin1String(Format.Extension);
+    Dialog->selectFile(FLastFile.isEmpty() ? File : QFileInfo(FLastFile).dir().filePath(File));
+    if (Dialog->exec() != QDialog::Accepted || Dialog->selectedFiles().isEmpty())
+      continue;
+    const QString FileName = Dialog->selectedFiles().first();
+    if (!WriteFile(FileName))
+      continue;
+    SaveSettings();
+    FLastFile = FileName;
+    return FileName;
+  }
+  return {};
 }
 
 bool TExportDialog::WriteFile(const QString& FileName) {

@@ -35,9 +35,10 @@ public:
   ~TExportDialog() override;
 
   // Shows the dialog for Modules (one pixel per module) that encode Payload; when it is
-  // accepted, asks for a file name (the format's extension preset) and writes the file.
-  // A failed write is reported with its reason and leaves an existing file as it was.
-  // Returns the written file's path; empty when nothing was written.
+  // accepted, asks for a file name (the last file's name and folder, or "qr-code", with the
+  // format's extension) and writes the file. A failed write is reported with its reason and
+  // leaves an existing file as it was. Either, or the file dialog cancelled, comes back to
+  // the dialog as it was. Returns the written file's path; empty when nothing was written.
   QString Run(const QImage& Modules, const std::string& Payload);
 
   // The symbol that the preview and the check show, without showing the dialog.
@@ -105,6 +106,7 @@ private:
   TExportOptions FCheckedOptions;
   QPushButton* FExportButton;
   QFileDialog* FSaveDialog = nullptr;
+  QString FLastFile; // the last file written, for this session
 
   QImage FModules;
   std::string FPayload;

@@ -6,6 +6,7 @@
 #include "app/CameraDialog.h"
 #include "app/PageTabs.h"
 #include "app/PasteLimit.h"
+#include "app/ReadUndo.h"
 #include "app/StoredTexts.h"
 #include "app/SymbolReading.h"
 #include "app/SymbolWays.h"
@@ -194,6 +195,37 @@ void TPixmarkForm::FormCreate() {
                                 [this](const QString& Text) { ShowStatusText(Text); });
   FBarcodeQR->SetText(StartupText);
   CreatePages();
+  CreateReadUndo();
+}
+
+// A code read over a page's fields can be taken back; the pages' own marks (which field
+// was typed into) go back with them.
+void TPixmarkForm::CreateReadUndo() {
+  TReadUndo::TPageMarks Marks;
+  Marks.Get = [this](const QWidget* Sheet) {
+    std::vector<bool> Touched;
+    if (const TPage* Page = PageOf(Sheet))
+      for (const TBoundField& Field : Page->Fields)
+        Touched.push_back(Field.Touched);
+    return Touched;
+  };
+  Marks.Put = [this](const QWidget* Sheet, const std::vector<bool>& Touched) {
+    TPage* Page = PageOf(Sheet);
+    if (!Page)
+      return;
+    for (std::size_t F = 0; F < Page->Fields.size() && F < Touched.size(); ++F)
+      Page->Fields[F].Touched = Touched[F];
+    ShowPage(Sheet);
+  };
+  FReadUndo = new TReadUndo(this, ui->PageControl, std::move(Marks),
+                            [this](const QString& Text) { ShowStatusText(Text); });
+  for (const TPage& Page : FPages)
+    if (Page.Content)
+      FReadUndo->PageBuilt(Page.Sheet);
+  FConnections.push_back(
+      connect(FReading, &TSymbolReading::PageFilling, FReadUndo, &TReadUndo::BeforeRead));
+  FConnections.push_back(
+      connect(FReading, &TSymbolReading::PageFilled, FReadUndo, &TReadUndo::AfterRead));
 }
 
 void TPixmarkForm::CreatePages() {
@@ -264,8 +296,10 @@ void TPixmarkForm::CompletePages() {
   Keep(connect(uiLocation->EditLatitude, &QLineEdit::textChanged, this,
                &TPixmarkForm::EditLatitudeChange));
   for (std::size_t P = 0; P < FPages.size(); ++P)
-    if (!FPages[P].Content)
+    if (!FPages[P].Content) {
       ConnectFields(P);
+      FReadUndo->PageBuilt(FPages[P].Sheet);
+    }
 }
 
 // Queued, so that the first paint reaches the screen before the pages are built.
@@ -312,6 +346,8 @@ void TPixmarkForm::FormDestroy() {
   for (const auto& Connection : FConnections)
     disconnect(Connection);
   FConnections.clear();
+  delete FReadUndo; // it watches the pages' fields
+  FReadUndo = nullptr;
   ui->PaintBoxQRcode->OnPaint = nullptr;
   ui->PaintBoxQRcode->OnStartDrag = nullptr;
   FPages.clear();
@@ -578,6 +614,10 @@ void TPixmarkForm::ButtonOpenURLClick() {
   FURLContent->OpenURL();
 }
 
+bool TPixmarkForm::SymbolShown() const {
+  return !FErrorShown && !FBarcodeQR->Text().empty();
+}
+
 void TPixmarkForm::ShowQRCode(const std::string& Code) {
   ++FShownPayload;
   FBarcodeQR->SetText(Code);
@@ -585,7 +625,7 @@ void TPixmarkForm::ShowQRCode(const std::string& Code) {
   ui->PaintBoxQRcode->update();
   ui->LabelErrorText->hide();
   FErrorShown = false;
-  SetSymbolActionsEnabled(true);
+  SetSymbolActionsEnabled(SymbolShown());
 }
 
 void TPixmarkForm::ShowErrorText(const QString& Text) {

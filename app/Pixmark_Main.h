@@ -30,6 +30,7 @@ class QPainter;
 class QTimer;
 class TBarcodeQR;
 class TMailContent;
+class TReadUndo;
 class TSMSContent;
 class TStringContent;
 class TSymbolReading;
@@ -125,6 +126,7 @@ private:
     std::vector<TBoundField> Fields;        // the later pages' inputs, once built
   };
   void CreatePages();
+  void CreateReadUndo();
   void BindFields(TPage& Page);
   void ConnectFields(std::size_t P);
   TPage* PageOf(const QWidget* Sheet);
@@ -136,8 +138,9 @@ private:
   // The shown page's fields as its kind names them, and what goes under its symbol.
   std::map<std::string, std::string> PageValues(const TPage& Page) const;
   QString SymbolCaption();
-  // False while the red line or a hint stands in for the symbol.
-  bool SymbolShown() const { return !FErrorShown; }
+  // False while the red line or a hint stands in for the symbol, and for an empty payload,
+  // which makes none.
+  bool SymbolShown() const;
   void ShowQRCode(const std::string& Code);
   void ShowErrorText(const QString& Text);
   // What an untouched page lacks, where the red line goes, in the ordinary colour.
@@ -159,6 +162,7 @@ private:
   std::unique_ptr<TMailContent> FMailContent;
   std::unique_ptr<TSymbolWays> FWays;
   TSymbolReading* FReading = nullptr; // a child of the window
+  TReadUndo* FReadUndo = nullptr;     // a child of the window
   QMenu* FSymbolMenu = nullptr;
   QAction* FReadCamera = nullptr;       // enabled only while a camera is there
   std::vector<QAction*> FSymbolActions; // greyed out while no symbol is shown

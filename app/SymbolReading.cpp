@@ -29,6 +29,7 @@
 #include <QPromise>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QTabWidget>
 #include <QThreadPool>
@@ -284,6 +285,7 @@ void TSymbolReading::Open(const TReadCode& Code) {
   QWidget* Sheet = SheetOf(FPages, Read.Kind->Id);
   if (!Sheet)
     return;
+  emit PageFilling(Sheet, FContinuing);
   FPages->setCurrentWidget(Sheet);
   // An address lands in its field with its direction controls written out: shown as they
   // act, "https://example.org/<U+202E>cod.exe" would read as ".../exe.doc".
@@ -300,6 +302,7 @@ void TSymbolReading::Open(const TReadCode& Code) {
     }
   }
   FillPage(Sheet, Shown);
+  emit PageFilled();
   const QString Warning =
       Controls ? QLatin1Char(' ') + LoadResString(ReadAddressControls) : QString();
   // A value that the page refuses keeps its red line: it says why no symbol is shown. A
@@ -329,6 +332,7 @@ void TSymbolReading::OpenAsText() {
   FOpenAsText->hide();
   TReadCode Code = FLastCode;
   Code.Symbology = "text"; // not a QR code: taken as text, whatever it holds
+  const QScopedValueRollback<bool> Continuing(FContinuing, true);
   Open(Code);
 }
 

@@ -64,6 +64,10 @@ public:
 signals:
   // After each reading's outcome is shown (the page, the list or the note).
   void Finished();
+  // Around a code put into its page: before anything changes, and once it is filled.
+  // Continues: the last code's text, opened on the Text page.
+  void PageFilling(QWidget* Sheet, bool Continues);
+  void PageFilled();
 
 protected:
   bool eventFilter(QObject* Watched, QEvent* Event) override;
@@ -90,6 +94,7 @@ private:
   QPushButton* FOpenAsText;
   TReadResultsDialog* FResults = nullptr;
   TReadCode FLastCode; // the code last opened, for "Open as text"
+  bool FContinuing = false;
   unsigned FGeneration = 0;
   QString FPortalRequest;
 };

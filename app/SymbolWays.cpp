@@ -72,13 +72,17 @@ QFileDialog* TSymbolWays::SaveDialogQRcode() {
   if (!FSaveDialog) {
     FSaveDialog = NewSaveDialog(FWindow, "SaveDialogQRcode");
     FSaveDialog->setNameFilters(SavePictureFilters());
+    FSaveDialog->selectNameFilter(FSaveDialog->nameFilters().value(0));
   }
   return FSaveDialog;
 }
 
 QString TSymbolWays::Save(TBarcodeQR& Barcode) {
   QFileDialog* Dialog = SaveDialogQRcode();
-  Dialog->selectNameFilter(Dialog->nameFilters().value(0));
+  // The type and the name chosen last, in their folder. The name comes after the type:
+  // choosing a type in a save dialog gives the name that type's first extension.
+  if (!FLastSaveName.isEmpty())
+    Dialog->selectFile(FLastSaveName);
   if (Dialog->exec() != QDialog::Accepted || Dialog->selectedFiles().isEmpty())
     return {};
   QString FileName = Dialog->selectedFiles().first();
@@ -87,7 +91,7 @@ QString TSymbolWays::Save(TBarcodeQR& Barcode) {
   const QString Suffix = FilterSuffix(Dialog->selectedNameFilter());
   if (QFileInfo(FileName).suffix().isEmpty() && !Suffix.isEmpty())
     FileName += QLatin1Char('.') + Suffix;
-  Dialog->selectFile(FileName);
+  FLastSaveName = FileName;
   if (Barcode.GetModules().isNull())
     return {}; // no symbol: nothing written, nothing said
   QString Reason;

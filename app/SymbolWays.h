@@ -27,8 +27,9 @@ public:
   explicit TSymbolWays(QWidget* Window);
   ~TSymbolWays();
 
-  // Asks for a file name and saves the symbol through Barcode.SaveToFile. Returns the
-  // name written; empty when the user cancelled or the save failed, which it reports
+  // Asks for a file name and saves the symbol through Barcode.SaveToFile. The dialog
+  // proposes the name, folder and type accepted last in this session. Returns the name
+  // written; empty when the user cancelled or the save failed, which it reports
   // with its reason and which leaves an existing file as it was.
   QString Save(TBarcodeQR& Barcode);
   // Puts the symbol on the clipboard as a picture and as SVG.
@@ -50,6 +51,7 @@ private:
 
   QWidget* FWindow;
   QFileDialog* FSaveDialog = nullptr;
+  QString FLastSaveName; // the last name accepted, with its folder; for this session only
   TExportDialog* FExportDialog = nullptr;
   std::unique_ptr<QTemporaryDir> FDragFolder;
   TPrintOptions FPrintOptions;

@@ -12,6 +12,7 @@
 #include "translation/LoadTranslations.h"
 #include "translation/Translation.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
@@ -343,20 +344,65 @@ TEST_F(ActionPagesTest, AnUntouchedPageHintsQuietlyATouchedOneSaysWhatIsWrong) {
 }
 
 TEST_F(ActionPagesTest, ControlsThatNeedASymbolAreGreyedOutWithoutOne) {
-  const auto Enabled = [this] {
+  const char* const Needing[] = {"ActionCopySymbol", "ActionCopyCommand", "ActionSaveSymbol",
+                                 "ActionPrintSymbol", "ActionExportSymbol"};
+  // The button, and each action as the symbol's context menu and the menu button offer it.
+  const auto Enabled = [&] {
     Settle();
     std::vector<bool> States{Find<QWidget>("ButtonQRcodeSave")->isEnabled()};
-    for (const char* Name :
-         {"ActionCopySymbol", "ActionSaveSymbol", "ActionPrintSymbol", "ActionExportSymbol"})
-      States.push_back(Find<QAction>(Name)->isEnabled());
+    for (const char* Name : Needing) {
+      auto* Action = Find<QAction>(Name);
+      EXPECT_TRUE(Find<QWidget>("PaintBoxQRcode")->actions().contains(Action)) << Name;
+      EXPECT_TRUE(Find<QToolButton>("ButtonSymbolMenu")->menu()->actions().contains(Action));
+      States.push_back(Action->isEnabled());
+    }
     return States;
   };
-  EXPECT_EQ(Enabled(), std::vector<bool>(5, true)) << "the start-up symbol";
-  ShowPage(CallPage);
-  EXPECT_EQ(Enabled(), std::vector<bool>(5, false));
-  EXPECT_TRUE(Find<QAction>("ActionQuit")->isEnabled());
-  Type(Find<QLineEdit>("EditCallNumber"), "030 1234567");
-  EXPECT_EQ(Enabled(), std::vector<bool>(5, true));
+  struct TCase {
+    const char* Why;
+    int Page;
+    const char* Field; // retyped with Text; none: the page as it opens
+    QString Text;
+    bool Symbol;
+  };
+  const TCase Cases[] = {
+      {"the start-up symbol", 0, nullptr, {}, true},
+      {"an emptied Text page makes no symbol", 0, "MemoPlainText", "", false},
+      {"a single space is a symbol", 0, "MemoPlainText", " ", true},
+      {"an untouched page shows its hint", CallPage, nullptr, {}, false},
+      {"a number typed in", CallPage, "EditCallNumber", "030 1234567", true},
+      {"a rejected phone number shows the red line", 2, "EditPhoneNumber", "0170 1234567", false},
+      {"a text too long for any symbol", 0, "MemoPlainText", QString(3000, 'x'), false},
+  };
+  for (const TCase& Case : Cases) {
+    SCOPED_TRACE(Case.Why);
+    ShowPage(Case.Page);
+    if (Case.Field)
+      Retype(Find<QWidget>(Case.Field), Case.Text);
+    EXPECT_EQ(Enabled(), std::vector<bool>(6, Case.Symbol));
+    EXPECT_TRUE(Find<QAction>("ActionQuit")->isEnabled());
+    EXPECT_TRUE(Find<QAction>("ActionReadCode")->isEnabled()) << "reading needs no symbol";
+    if (Case.Symbol)
+      continue;
+    // Their shortcuts, outside the text fields, neither copy nor open a dialog.
+    QWidget* Outside = Find<QWidget>("ComboBoxECCLevel");
+    Outside->setFocus();
+    QApplication::clipboard()->setText("before");
+    QTest::keyClick(Outside, Qt::Key_C, Qt::ControlModifier);
+    QTest::keyClick(Outside, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(), "before");
+    for (const Qt::KeyboardModifiers Modifiers :
+         {Qt::KeyboardModifiers(Qt::ControlModifier), Qt::ControlModifier | Qt::ShiftModifier}) {
+      QWidget* Opened = nullptr;
+      QTimer::singleShot(50, [&] {
+        if ((Opened = QApplication::activeModalWidget()))
+          Opened->close();
+      });
+      QTest::keyClick(Outside, Qt::Key_S, Modifiers);
+      QTest::qWait(100);
+      EXPECT_EQ(Opened, nullptr) << "no save or export dialog without a symbol";
+    }
+  }
 }
 
 TEST_F(ActionPagesTest, TheMenuButtonOffersTheSymbolsMenuWithItsShortcuts) {

@@ -18,6 +18,7 @@
 #include <QDoubleSpinBox>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -206,6 +207,48 @@ TEST_F(ExportDialogTest, TheColourButtonOpensQtsColourDialog) {
       << "cancelled: unchanged";
 }
 
+TEST_F(ExportDialogTest, CancellingTheFileDialogComesBackToTheDialogAsItWas) {
+  const QString Name = Dir.filePath("wide.png");
+  int QuietZoneAgain = -1, Runs = 0;
+  QString FirstPreset, NextPreset;
+  WhenModal<TExportDialog>([&](TExportDialog* Dialog) {
+    Type(Dialog->findChild<QSpinBox*>("SpinBoxExportQuietZone"), "7");
+    WhenModal<QFileDialog>([&](QFileDialog* Save) {
+      FirstPreset = QFileInfo(Save->selectedFiles().value(0)).fileName();
+      WhenModal<TExportDialog>([&](TExportDialog* Again) {
+        ++Runs;
+        QuietZoneAgain = Again->findChild<QSpinBox*>("SpinBoxExportQuietZone")->value();
+        WhenModal<QFileDialog>([&](QFileDialog* Second) { SaveAs(Second, Name); });
+        Again->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+      });
+      Save->reject();
+    });
+    Dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+  });
+  PressExport();
+  EXPECT_EQ(Runs, 1) << "the dialog came back after the cancelled file dialog";
+  EXPECT_EQ(QuietZoneAgain, 7) << "as it was";
+  EXPECT_EQ(Find<QLabel>("LabelErrorText")->text(), "Saved as wide.png");
+  EXPECT_EQ(QImage(Name).width(), (21 + 2 * 7) * 8) << "written with the quiet zone chosen";
+  EXPECT_EQ(DecodeQR(QImage(Name), false), Payload);
+  EXPECT_EQ(FirstPreset, "qr-code.png");
+
+  // The next export proposes the file written, in the format chosen now.
+  Form.activateWindow(); // as a window manager does once the dialogs are gone
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&Form));
+  WhenModal<TExportDialog>([&](TExportDialog* Dialog) {
+    Dialog->findChild<QComboBox*>("ComboBoxExportFormat")->setCurrentText("SVG");
+    WhenModal<QFileDialog>([&](QFileDialog* Save) {
+      NextPreset = Save->selectedFiles().value(0);
+      WhenModal<TExportDialog>([](TExportDialog* Again) { Again->reject(); });
+      Save->reject();
+    });
+    Dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+  });
+  PressExport();
+  EXPECT_EQ(NextPreset, QFileInfo(Dir.filePath("wide.svg")).absoluteFilePath());
+}
+
 TEST_F(ExportDialogTest, AFailedExportSaysWhyAndKeepsTheOldFile) {
   const QString Name = Dir.filePath("old.pdf");
   {
@@ -228,8 +271,20 @@ TEST_F(ExportDialogTest, AFailedExportSaysWhyAndKeepsTheOldFile) {
     });
     Dialog->accept();
   });
+  // Then the dialog again, as it was, for another place or another format.
+  QString FormatAfter;
+  WhenModal<TExportDialog>([&](TExportDialog* Dialog) {
+    if (Reason.isEmpty())
+      return WhenModal<TExportDialog>([&](TExportDialog* Again) {
+        FormatAfter = Again->findChild<QComboBox*>("ComboBoxExportFormat")->currentText();
+        Again->reject();
+      });
+    FormatAfter = Dialog->findChild<QComboBox*>("ComboBoxExportFormat")->currentText();
+    Dialog->reject();
+  });
   PressExport();
   FullDisk.reset();
+  EXPECT_EQ(FormatAfter, "PDF") << "the dialog came back with its choices";
   EXPECT_TRUE(Reason.startsWith("The QR code could not be exported as")) << Reason.toStdString();
   EXPECT_FALSE(Reason.contains("Could not save")) << "one sentence, in the window's language";
   EXPECT_TRUE(Reason.contains("old.pdf")) << Reason.toStdString();
@@ -405,6 +460,59 @@ TEST_F(ExportDialogAloneTest, EveryReasonHasItsLineAndNoneIsCut) {
   }
 }
 
+TEST_F(ExportDialogAloneTest, TheDialogKeepsItsSizeAndPlacesWhileVerdictLinesComeAndGo) {
+  TExportDialog Dialog;
+  Dialog.SetSymbol(Modules, Payload);
+  Dialog.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&Dialog));
+  const auto Places = [&] {
+    QApplication::processEvents();
+    QStringList Seen{QStringLiteral("dialog %1x%2").arg(Dialog.width()).arg(Dialog.height())};
+    for (const char* Name : {"ComboBoxExportFormat", "SpinBoxExportQuietZone",
+                             "EditExportDarkColour", "LabelExportPreview", "LabelExportReadBack"}) {
+      const QRect At = In<QWidget>(Dialog, Name)->geometry();
+      Seen << QStringLiteral("%1 %2,%3").arg(Name).arg(At.x()).arg(At.y());
+    }
+    QWidget* Ok = Dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
+    Seen << QStringLiteral("OK %1,%2")
+                .arg(Ok->mapTo(&Dialog, QPoint()).x())
+                .arg(Ok->mapTo(&Dialog, QPoint()).y());
+    return Seen.join(QStringLiteral("; ")).toStdString();
+  };
+  ASSERT_TRUE(QTest::qWaitFor([&] { return Dialog.FullVerdictShown(); }, 20000));
+  const std::string First = Places();
+  auto* Verdict = In<QLabel>(Dialog, "LabelExportReadBack");
+  const struct {
+    const char* Why;
+    const char* Field;
+    const char* Typed;
+    int Lines;
+    bool Checked; // a full verdict follows
+  } Steps[] = {
+      {"no quiet zone", "SpinBoxExportQuietZone", "0", 1, true},
+      {"and too little contrast", "EditExportLightColour", "#222222", 2, true},
+      {"and too few pixels a module", "SpinBoxExportSize", "1", 3, true},
+      {"two reasons again", "SpinBoxExportSize", "8", 2, true},
+      {"one reason again", "EditExportLightColour", "#ffffff", 1, true},
+      {"a dark colour that is no colour yet", "EditExportDarkColour", "#12", 1, false},
+      {"and written out", "EditExportDarkColour", "#000000", 1, true},
+  };
+  for (const auto& Step : Steps) {
+    SCOPED_TRACE(Step.Why);
+    QWidget* Field = In<QWidget>(Dialog, Step.Field);
+    Field->setFocus();
+    QTest::keyClick(Field, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(Field, QString::fromLatin1(Step.Typed));
+    EXPECT_EQ(Verdict->text().count('\n') + 1, Step.Lines) << Verdict->text().toStdString();
+    EXPECT_EQ(Places(), First);
+    EXPECT_GE(Verdict->height(), Verdict->heightForWidth(Verdict->width())) << "not cut";
+    if (!Step.Checked)
+      continue;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Dialog.FullVerdictShown(); }, 20000));
+    EXPECT_EQ(Places(), First) << "with the full verdict";
+  }
+}
+
 TEST_F(ExportDialogAloneTest, AWrongColourMarksItsFieldAndKeepsThePreview) {
   TExportDialog Dialog;
   Dialog.SetSymbol(Modules, Payload);
@@ -449,7 +557,11 @@ TEST_F(ExportDialogAloneTest, TheChoicesAreKeptWhenAndOnlyWhenAFileWasWritten) {
   WhenModal<QDialog>([&](QDialog* Shown) {
     ChooseMm(Shown);
     Type(Shown->findChild<QLineEdit*>("EditExportDarkColour"), "#102030");
-    WhenModal<QFileDialog>([](QFileDialog* Save) { Save->reject(); });
+    WhenModal<QFileDialog>([&](QFileDialog* Save) {
+      // Back in the dialog with what was chosen, which is then cancelled.
+      WhenModal<TExportDialog>([](TExportDialog* Again) { Again->reject(); });
+      Save->reject();
+    });
     Shown->accept();
   });
   EXPECT_EQ(Dialog.Run(Modules, Payload), "") << "no file named";

@@ -216,6 +216,52 @@ TEST_F(SaveTest, ABareNameGetsTheExtensionOfTheChosenType) {
   }
 }
 
+TEST_F(SaveTest, TheNextSaveProposesTheLastNameFolderAndType) {
+  Retype(Find<QPlainTextEdit>("MemoPlainText"), "proposed");
+  ASSERT_TRUE(QDir(Dir.path()).mkpath("sub"));
+  const QString Folder = QDir(Dir.filePath("sub")).absolutePath();
+  const struct {
+    const char* Why;
+    int Filter; // chosen in the dialog's list
+    const char* Typed;
+    const char* Proposed;
+  } Cases[] = {
+      {"a name with its extension under Graphic keeps its extension", 0, "saved.png", "saved.png"},
+      {"a bare name under PNG gets .png, and PNG stays chosen", 3, "bare", "bare.png"},
+      {"a vector picture", 7, "vector.svg", "vector.svg"},
+      {"a bare name under All files stays bare", 8, "plain", "plain"},
+  };
+  for (const auto& Case : Cases) {
+    SCOPED_TRACE(Case.Why);
+    AnswerModal([&](QWidget* Modal) {
+      auto* Dialog = qobject_cast<QFileDialog*>(Modal);
+      ASSERT_NE(Dialog, nullptr);
+      Dialog->selectNameFilter(Dialog->nameFilters().value(Case.Filter));
+      Dialog->findChild<QLineEdit*>("fileNameEdit")->setText(Folder + "/" + Case.Typed);
+      QTest::keyClick(Dialog, Qt::Key_Return);
+    });
+    QTest::mouseClick(Find<QPushButton>("ButtonQRcodeSave"), Qt::LeftButton);
+    ASSERT_EQ(QApplication::activeModalWidget(), nullptr);
+    ASSERT_TRUE(QFile::exists(Folder + "/" + Case.Proposed));
+
+    QString Name, InFolder, Filter, Wanted;
+    AnswerModal([&](QWidget* Modal) {
+      auto* Dialog = qobject_cast<QFileDialog*>(Modal);
+      ASSERT_NE(Dialog, nullptr);
+      QTest::qWait(200); // the dialog lists its folder meanwhile
+      Name = Dialog->findChild<QLineEdit*>("fileNameEdit")->text();
+      InFolder = Dialog->directory().absolutePath();
+      Filter = Dialog->selectedNameFilter();
+      Wanted = Dialog->nameFilters().value(Case.Filter);
+      Dialog->reject();
+    });
+    QTest::mouseClick(Find<QPushButton>("ButtonQRcodeSave"), Qt::LeftButton);
+    EXPECT_EQ(Name, Case.Proposed);
+    EXPECT_EQ(InFolder, Folder);
+    EXPECT_EQ(Filter, Wanted);
+  }
+}
+
 class URLTest : public WindowTest {
 protected:
   void TestURL() {
