@@ -101,13 +101,28 @@ TEST_F(BatchInputTest, ARowChangedDuringTheCheckIsWrittenAsChecked) {
     }
     const int Watch = ::inotify_init1(IN_CLOEXEC);
     ASSERT_GE(Watch, 0);
-    ASSERT_GE(::inotify_add_watch(Watch, QFile::encodeName(Csv).constData(), IN_CLOSE_NOWRITE), 0);
+    ASSERT_GE(
+        ::inotify_add_watch(Watch, QFile::encodeName(Csv).constData(), IN_OPEN | IN_CLOSE_NOWRITE),
+        0);
     QProcess Batch;
     Batch.setWorkingDirectory(Dir.filePath("work"));
     Batch.start(QStringLiteral(PIXMARK_PROGRAM),
                 {"batch", "in.csv", "--kind", "text", "-o", "out/{name}.png", "--skip-bad",
                  "--jobs", "1", "--level", "H"});
     ASSERT_TRUE(Batch.waitForStarted());
+    // The program's start may be slow (a sanitizer build, a loaded machine): the second
+    // counts from its opening of the file.
+    bool Opened = false;
+    for (pollfd Event{Watch, POLLIN, 0}; !Opened && ::poll(&Event, 1, 60000) > 0;) {
+      alignas(inotify_event) char Buffer[4096];
+      const ssize_t Length = ::read(Watch, Buffer, sizeof Buffer);
+      for (ssize_t At = 0; At < Length;) {
+        const auto* Seen = reinterpret_cast<const inotify_event*>(Buffer + At);
+        Opened = Opened || (Seen->mask & IN_OPEN);
+        At += ssize_t(sizeof(inotify_event) + Seen->len);
+      }
+    }
+    ASSERT_TRUE(Opened);
     pollfd Closed{Watch, POLLIN, 0};
     ::poll(&Closed, 1, 1000);
     ::close(Watch);

@@ -27,6 +27,17 @@ namespace {
 // Enough for the program, Qt and a picture, far below what the inputs here used to take.
 constexpr int AddressSpaceKiB = 1'500'000;
 
+// The shell's bound on the program's address space. AddressSanitizer reserves terabytes of
+// shadow memory at start and cannot run under one, so there the limits are checked by their
+// messages alone.
+QString AddressSpaceBound() {
+#if defined(__SANITIZE_ADDRESS__)
+  return {};
+#else
+  return QStringLiteral("ulimit -v %1; ").arg(AddressSpaceKiB);
+#endif
+}
+
 class ReadInputTest : public ::testing::Test {
 protected:
   QTemporaryDir Folder;
@@ -185,7 +196,7 @@ TEST_F(ReadInputTest, SmallInputsOfLargeCostAreRefusedWithTheirLimit) {
   Write("rectangles.svg", Rectangles);
   Write("nested.svg", SvgWithImage("data:image/svg+xml;base64," + Spaces.toBase64()));
   Save("q.png", QRPicture("q"));
-  const QString Limit = QStringLiteral("ulimit -v %1; ").arg(AddressSpaceKiB);
+  const QString Limit = AddressSpaceBound();
   struct TCase {
     const char* Why;
     QString Script;
@@ -246,8 +257,7 @@ TEST_F(ReadInputTest, PipesAndFifosAreReadOnce) {
     EXPECT_EQ(Run.Status, 0) << Run.Err.constData();
     EXPECT_EQ(Run.Out, "through a pipe\n");
   }
-  const TRun Endless =
-      Shell(QStringLiteral("ulimit -v %1; $PIXMARK read <(yes)").arg(AddressSpaceKiB));
+  const TRun Endless = Shell(AddressSpaceBound() + QStringLiteral("$PIXMARK read <(yes)"));
   EXPECT_EQ(Endless.Status, 2) << Endless.Err.constData();
   EXPECT_TRUE(Endless.Err.contains("more than 268,435,456 bytes")) << Endless.Err.constData();
 }
