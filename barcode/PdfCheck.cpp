@@ -178,8 +178,9 @@ bool IsHeader(const QByteArray& Bytes, qsizetype Found, int& Number) {
   return true;
 }
 
-// The references ("N G R") up to the array's end.
-std::vector<int> ArrayReferences(TLexer& Lexer) {
+// The references ("N G R") up to the array's end; at the object's end when the array is
+// left open, with the keyword that ended it in Ending.
+std::vector<int> ArrayReferences(TLexer& Lexer, QByteArray& Ending) {
   std::vector<int> References;
   qint64 Before[2] = {-1, -1};
   int Depth = 1;
@@ -192,8 +193,11 @@ std::vector<int> ArrayReferences(TLexer& Lexer) {
       References.push_back(int(Before[0]));
     Before[0] = Before[1];
     Before[1] = Token.Type == TToken::Integer ? Token.Value : -1;
-    if (Token.Type == TToken::Keyword && (Token.Text == "endobj" || Token.Text == "obj"))
+    if (Token.Type == TToken::Keyword &&
+        (Token.Text == "endobj" || Token.Text == "stream" || Token.Text == "obj")) {
+      Ending = Token.Text;
       break;
+    }
   }
   return References;
 }
@@ -211,7 +215,9 @@ TObject ReadObject(TLexer& Lexer, QByteArray& Ending) {
       return Object;
     }
     if (First && Token.Type == TToken::ArrayOpen) {
-      Object.ArrayRefs = ArrayReferences(Lexer);
+      Object.ArrayRefs = ArrayReferences(Lexer, Ending);
+      if (!Ending.isEmpty())
+        return Object;
       First = false;
       continue;
     }
@@ -228,7 +234,9 @@ TObject ReadObject(TLexer& Lexer, QByteArray& Ending) {
       if (Token.Text == "Kids") {
         const TToken Value = Lexer.Next();
         if (Value.Type == TToken::ArrayOpen) {
-          Object.Kids = ArrayReferences(Lexer);
+          Object.Kids = ArrayReferences(Lexer, Ending);
+          if (!Ending.isEmpty())
+            return Object;
         } else if (Value.Type == TToken::Integer) {
           const TToken Generation = Lexer.Next();
           const TToken R = Lexer.Next();

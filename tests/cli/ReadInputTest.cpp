@@ -212,6 +212,10 @@ TEST_F(ReadInputTest, PdfsBeyondTheirLimitsAreRefusedBeforeDrawing) {
   Deep.push_back(Page);
   std::vector<QByteArray> Many{Catalog, "<< /Type /Pages /Kids [3 0 R] /Count 1 >>", Page};
   Many.resize(250'001, "null");
+  // The first end of an object made a comment, which keeps the offsets.
+  QByteArray LeftOpen =
+      PdfOf({Catalog, "<< /Type /Pages /Kids [3 0 R", "<< /Type /Pages /Kids [2 0 R] /Count 1 >>"});
+  LeftOpen.replace(LeftOpen.indexOf("[3 0 R\nendobj"), 13, "[3 0 R\n%ndobj");
   QByteArray Kids;
   for (int Kid = 0; Kid <= 100'000; ++Kid)
     Kids += "3 0 R ";
@@ -228,6 +232,8 @@ TEST_F(ReadInputTest, PdfsBeyondTheirLimitsAreRefusedBeforeDrawing) {
        "contains itself"},
       {"kids in an array object of their own",
        PdfOf({Catalog, "<< /Type /Pages /Kids 3 0 R /Count 1 >>", "[2 0 R]"}), "contains itself"},
+      {"an array left open up to the next object, which the engine reads on from", LeftOpen,
+       "contains itself"},
       {"300 levels without a loop", PdfOf(Deep), "is more than 256 levels deep"},
       {"250,001 objects", PdfOf(Many), "holds more than 250,000 objects"},
       {"100,001 pages",
