@@ -4,6 +4,7 @@
 #include "app/ReadText.h"
 
 #include "cli/CodeKind.h"
+#include "content/DirectionControls.h"
 #include "translation/Translation.h"
 
 #include <QUrl>
@@ -19,10 +20,8 @@ QString Translated(const TKindText& Text) {
   return CurrentCatalogue().Translate(Text.Key, Text.Text);
 }
 
-bool IsDirectionControl(QChar Character) {
-  const char16_t Code = Character.unicode();
-  return Code == 0x200E || Code == 0x200F || Code == 0x061C || (Code >= 0x202A && Code <= 0x202E) ||
-         (Code >= 0x2066 && Code <= 0x2069);
+bool IsDirectionControlUnit(QChar Character) {
+  return IsDirectionControl(char32_t(Character.unicode()));
 }
 
 bool MixesScripts(const QString& Host) {
@@ -82,13 +81,12 @@ QString VisibleControls(const QString& Text) {
     return Text;
   QString Shown;
   for (const QChar Character : Text)
-    Shown +=
-        IsDirectionControl(Character)
-            ? QStringLiteral("<U+%1>").arg(Character.unicode(), 4, 16, QLatin1Char('0')).toUpper()
-            : QString(Character);
+    Shown += IsDirectionControlUnit(Character)
+                 ? QString::fromStdString(DirectionControlName(char32_t(Character.unicode())))
+                 : QString(Character);
   return Shown;
 }
 
 bool HasDirectionControls(const QString& Text) {
-  return std::any_of(Text.begin(), Text.end(), IsDirectionControl);
+  return std::any_of(Text.begin(), Text.end(), IsDirectionControlUnit);
 }

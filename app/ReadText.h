@@ -20,8 +20,8 @@ QString ReadDescription(const TReadPayload& Read);
 // Address as ReadCaption shows it.
 QString ShownAddress(const QString& Address);
 
-// Text with each direction control (U+200E, U+200F, U+061C, U+202A to U+202E, U+2066 to
-// U+2069) written out as "<U+202E>", so that a read text cannot turn round what is shown
-// with it ("…/exe.doc"). ReadCaption shows every caption so.
+// Text with each direction control (content/DirectionControls.h) written out as
+// "<U+202E>", as a terminal is shown them too, so that a read text cannot turn round what
+// is shown with it ("…/exe.doc"). ReadCaption shows every caption so.
 QString VisibleControls(const QString& Text);
 bool HasDirectionControls(const QString& Text);

@@ -4,6 +4,7 @@
 #include "cli/Output.h"
 
 #include "cli/FrontEnd.h"
+#include "content/DirectionControls.h"
 
 #include <fcntl.h>
 #include <sys/ioctl.h>
@@ -57,13 +58,25 @@ int Muted = 0;
 
 } // namespace
 
-QByteArray TerminalSafe(const QByteArray& Utf8) {
+QByteArray TerminalSafe(const QByteArray& Utf8, TOutputKind Kind) {
+  if (Kind == TOutputKind::Bytes)
+    return Utf8;
+  const std::string Bytes = Utf8.toStdString();
   QByteArray Shown;
   Shown.reserve(Utf8.size());
   for (qsizetype I = 0; I < Utf8.size(); ++I) {
     const auto C = static_cast<unsigned char>(Utf8[I]);
     char Escape[8];
-    if (C < 0x20 && C != '\t' && C != '\n') {
+    char32_t Character = 0;
+    if (const std::size_t Length = DirectionControlAt(Bytes, std::size_t(I), Character)) {
+      if (Kind == TOutputKind::Json) {
+        std::snprintf(Escape, sizeof Escape, "\\u%04x", unsigned(Character));
+        Shown += Escape;
+      } else {
+        Shown += DirectionControlName(Character);
+      }
+      I += qsizetype(Length) - 1;
+    } else if (C < 0x20 && C != '\t' && C != '\n') {
       std::snprintf(Escape, sizeof Escape, "\\x%02x", C);
       Shown += Escape;
     } else if (C == 0x7F) {
@@ -81,8 +94,7 @@ QByteArray TerminalSafe(const QByteArray& Utf8) {
 }
 
 void WriteStandardOutput(const QByteArray& Bytes, TOutputKind Kind) {
-  const QByteArray Written =
-      Kind == TOutputKind::Shown && StandardOutputIsTerminal() ? TerminalSafe(Bytes) : Bytes;
+  const QByteArray Written = StandardOutputIsTerminal() ? TerminalSafe(Bytes, Kind) : Bytes;
   errno = 0;
   if (std::fwrite(Written.constData(), 1, std::size_t(Written.size()), stdout) !=
           std::size_t(Written.size()) ||

@@ -13,16 +13,19 @@
 // closed pipe, /dev/full).
 constexpr int ExitOutputLost = 2;
 
-// Utf8 with every control character other than tab and line break written out, as ls and
-// git show names: C0 as "\x1b", DEL and C1 as "\u007f", "\u009b" (so that JSON, whose
-// own escapes cover C0, stays JSON). A code or a file name shown on a terminal cannot
-// clear it, set its title or write to the clipboard. Other bytes stay as they are.
-QByteArray TerminalSafe(const QByteArray& Utf8);
+// How text for people is escaped on a terminal. Shown: every control character other than
+// tab and line break written out, as ls and git show names (C0 as "\x1b", DEL and C1 as
+// "\u007f", "\u009b"), and each direction control (content/DirectionControls.h) as
+// "<U+202E>", as the window shows them. Json: the same, but direction controls as JSON's
+// own "\u202e", so that what is read back stays the same. A code or a file name shown on
+// a terminal cannot clear it, set its title, write to the clipboard or turn round what is
+// shown with it. Other bytes stay as they are. Bytes: nothing escaped.
+enum class TOutputKind { Bytes, Shown, Json };
+QByteArray TerminalSafe(const QByteArray& Utf8, TOutputKind Kind = TOutputKind::Shown);
 
 // Writes Bytes to standard output and flushes it; when that fails, fails with
-// ExitOutputLost and the reason. Shown: escaped by TerminalSafe when standard output is a
-// terminal (text for people); otherwise written as they are (--raw, pictures).
-enum class TOutputKind { Bytes, Shown };
+// ExitOutputLost and the reason. Escaped by TerminalSafe as Kind says when standard output
+// is a terminal (text for people); otherwise written as they are (--raw, pictures).
 void WriteStandardOutput(const QByteArray& Bytes, TOutputKind Kind = TOutputKind::Bytes);
 // Whether everything written to standard output reached it; the reason otherwise. Called
 // once a command is done: an error that a buffered write hid shows here.

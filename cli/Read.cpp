@@ -153,7 +153,7 @@ int RunRead(const std::vector<std::string>& Arguments) {
       case TOutput::Json:
         WriteStandardOutput(QJsonDocument(CodeObject(File, Code)).toJson(QJsonDocument::Compact) +
                                 '\n',
-                            TOutputKind::Shown);
+                            TOutputKind::Json);
         break;
       case TOutput::Raw:
         WriteStandardOutput((First ? QByteArray() : QByteArray("\n\n")) +

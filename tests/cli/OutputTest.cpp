@@ -2,7 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // What the commands write where: standard output checked to the last byte, terminals
-// shown text that cannot drive them, pictures kept off terminals. Run as the built
+// shown text that cannot drive them or turn round what is shown, pictures kept off
+// terminals. Run as the built
 // program, on pipes, files, /dev/full and pseudo-terminals.
 #include "cli/RunInTerminal.h"
 #include "cli/RunProgram.h"
@@ -142,6 +143,52 @@ TEST_F(OutputTest, AFileNameInAnErrorCannotDriveTheTerminal) {
   // Standard error on a pipe (a log) keeps the name's bytes.
   const TRun Logged = RunPixmark({"read", Name}, Folder.path());
   EXPECT_TRUE(Logged.Err.contains("e\x1b]0;pwned\x07.png")) << Logged.Err.constData();
+}
+
+// Every direction control, and two characters beside them that stay (the joiner of emoji
+// sequences, the narrow no-break space).
+const char* const Turning = "cod\u202Eexe.doc \u200E\u200F\u061C\u202A\u202B\u202C\u202D "
+                            "\u2066\u2067\u2068\u2069 \u200D\u202F";
+
+TEST_F(OutputTest, ATerminalIsShownDirectionControlsWrittenOut) {
+  MakeCode("q.png", Turning);
+  const QByteArray Shown = "cod<U+202E>exe.doc <U+200E><U+200F><U+061C><U+202A><U+202B><U+202C>"
+                           "<U+202D> <U+2066><U+2067><U+2068><U+2069> \u200D\u202F\n";
+  struct TCase {
+    const char* Why;
+    QStringList Arguments;
+    bool Terminal;
+    QByteArray Out;
+  };
+  const TCase Cases[] = {
+      {"a terminal is shown them written out, as the window", {"read", "q.png"}, true, Shown},
+      {"a pipe gets the code's bytes", {"read", "q.png"}, false, QByteArray(Turning) + "\n"},
+      {"--raw keeps the bytes, on a terminal too", {"read", "--raw", "q.png"}, true, Turning},
+  };
+  for (const TCase& Case : Cases) {
+    SCOPED_TRACE(Case.Why);
+    const QByteArray Out = Case.Terminal
+                               ? RunInTerminal(Case.Arguments, Folder.path(), false).Screen
+                               : RunPixmark(Case.Arguments, Folder.path()).Out;
+    EXPECT_EQ(Out, Case.Out);
+  }
+  // JSON on a terminal escapes them its own way, so that it reads back the same.
+  const QByteArray Json = RunInTerminal({"read", "--json", "q.png"}, Folder.path(), false).Screen;
+  EXPECT_FALSE(Json.contains("\u202E") || Json.contains("\u2066")) << Json.constData();
+  EXPECT_TRUE(Json.contains("cod\\u202eexe.doc")) << Json.constData();
+  EXPECT_EQ(QJsonDocument::fromJson(Json).object().value(QStringLiteral("text")).toString(),
+            QString::fromUtf8(Turning));
+}
+
+TEST_F(OutputTest, AFileNameInAMessageIsShownWithItsDirectionControlsWrittenOut) {
+  const QString Name = QString::fromUtf8("photo\u202Egnp.exe");
+  const TTerminalRun OnTerminal = RunInTerminal({"read", Name}, Folder.path(), true);
+  EXPECT_EQ(OnTerminal.Status, 2);
+  EXPECT_FALSE(OnTerminal.Screen.contains("\u202E")) << OnTerminal.Screen.constData();
+  EXPECT_TRUE(OnTerminal.Screen.contains("photo<U+202E>gnp.exe")) << OnTerminal.Screen.constData();
+  // Standard error on a pipe (a log) keeps the name's bytes.
+  const TRun Logged = RunPixmark({"read", Name}, Folder.path());
+  EXPECT_TRUE(Logged.Err.contains("photo\u202Egnp.exe")) << Logged.Err.constData();
 }
 
 TEST_F(OutputTest, APictureIsNeverWrittenIntoATerminal) {
