@@ -56,8 +56,12 @@ TLoadedPicture DrawPdfPage(const QByteArray& Pdf, int Dpi, long long MaxPixels) 
   Process.setProcessChannelMode(QProcess::SeparateChannels);
   Process.setStandardErrorFile(QProcess::nullDevice());
   Process.setChildProcessModifier([] {
+  // AddressSanitizer reserves terabytes of address space at start: a sanitized build is
+  // bounded by time alone.
+#if !defined(__SANITIZE_ADDRESS__)
     const rlimit Memory{rlim_t(MaxPdfMemory), rlim_t(MaxPdfMemory)};
     ::setrlimit(RLIMIT_AS, &Memory);
+#endif
     const rlimit Cpu{rlim_t(MaxPdfSeconds + 1), rlim_t(MaxPdfSeconds + 1)};
     ::setrlimit(RLIMIT_CPU, &Cpu);
   });
