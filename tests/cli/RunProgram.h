@@ -12,6 +12,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 // What the real program did.
 struct TRun {
@@ -55,6 +56,15 @@ std::optional<std::string> DecodeFile(const QString& Path);
 
 // A picture read from its file as Decode does, before decoding.
 QImage LoadPicture(const QString& Path);
+
+// The text that pdftotext (poppler) finds in a PDF, as a viewer's search does, each run of
+// spaces and line breaks one space.
+QString PdfText(const QString& Pdf);
+
+// The heights in pixels of the lines of text at the bottom of Picture, bottom line first:
+// runs of rows with dark pixels, from the first one up to a gap of more than Gap light rows
+// (the symbol's quiet zone).
+std::vector<int> CaptionLineHeights(const QImage& Picture, int Gap);
 
 // The modules drawn by "--format terminal" (half blocks) as a picture, one pixel each.
 QImage TerminalModules(const QByteArray& Text);
