@@ -29,8 +29,11 @@ TLabelCaption LaidOut(const QSizeF& Label, const QString& Text) {
     Result.NeededWidthMm = TenthsUp(Lines.Needed + 2 * CaptionEdgeMm);
     return Result;
   }
-  // Lines one and a fifth of the font apart, with a little room below the last.
-  const double Band = std::max(OneLineBand, Lines.Font * (0.3 + 1.2 * Lines.Lines.size()));
+  // One line keeps the label's band; more lines are one and a fifth of the font apart, with
+  // a little room below the last.
+  const double Band = Lines.Lines.size() == 1
+                          ? OneLineBand
+                          : std::max(OneLineBand, Lines.Font * (0.3 + 1.2 * Lines.Lines.size()));
   if (Band > OneLineBand && Label.height() - Band - CaptionEdgeMm < Label.height() / 2) {
     Result.NeededHeightMm = TenthsUp(2 * (Band + CaptionEdgeMm));
     return Result;

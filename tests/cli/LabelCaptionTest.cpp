@@ -37,6 +37,14 @@ protected:
   }
 };
 
+// The first page of Pdf at 600 dpi, where a code on a low label has pixels enough.
+QImage Page(const QString& Pdf) {
+  QTemporaryDir Pages;
+  QProcess::execute(QStringLiteral(PIXMARK_PDFTOPPM),
+                    {"-r", "600", "-png", "-singlefile", Pdf, Pages.filePath("p")});
+  return QImage(Pages.filePath("p.png"));
+}
+
 // Capitals at 4 pt in DejaVu Sans, in pixels at Dpi.
 double CapHeight(int Dpi) {
   return 0.729 * 4.0 / 72 * Dpi;
@@ -62,14 +70,8 @@ TEST_F(LabelCaptionTest, ALongCaptionWrapsAtTheLeastSizeAndStaysWholeText) {
     ASSERT_EQ(Run.Status, 0) << Run.Err.constData();
     EXPECT_EQ(DecodeFile(Path("labels.pdf")), "https://example.org/table/12");
     EXPECT_EQ(PdfText(Path("labels.pdf")), Row.Caption) << "no line cut short";
-    QTemporaryDir Pages;
-    ASSERT_EQ(QProcess::execute(
-                  QStringLiteral(PIXMARK_PDFTOPPM),
-                  {"-r", "600", "-png", "-singlefile", Path("labels.pdf"), Pages.filePath("p")}),
-              0);
-    const QImage Page(Pages.filePath("p.png"));
     // Lines are well under 1 mm apart; the symbol's quiet zone is further.
-    const std::vector<int> Lines = CaptionLineHeights(Page, int(600 / 25.4));
+    const std::vector<int> Lines = CaptionLineHeights(Page(Path("labels.pdf")), int(600 / 25.4));
     EXPECT_EQ(Lines.size(), Row.Lines);
     for (const int Height : Lines)
       EXPECT_GE(Height, 0.9 * CapHeight(600)) << "a line of capitals at 4 pt or more";
@@ -110,7 +112,7 @@ TEST_F(LabelCaptionTest, ACaptionThatDoesNotFitItsLabelIsTheRowsError) {
     const TRun Skipped = Sheet(Row.Label, {"--skip-bad"});
     EXPECT_EQ(Skipped.Status, 1) << Skipped.Err.constData();
     EXPECT_TRUE(Skipped.Err.contains("1 code written, 1 failed")) << Skipped.Err.constData();
-    EXPECT_EQ(DecodeFile(Path("labels.pdf")), "first");
+    EXPECT_EQ(DecodeQR(Page(Path("labels.pdf")), false), "first");
     EXPECT_EQ(PdfText(Path("labels.pdf")), "Short one");
 
     // At the size the message asks for, the caption fits.
@@ -121,7 +123,7 @@ TEST_F(LabelCaptionTest, ACaptionThatDoesNotFitItsLabelIsTheRowsError) {
     Write("rows.csv", "text,caption\nsecond," + Row.Caption + "\n");
     const TRun Fits = Sheet(Wider);
     ASSERT_EQ(Fits.Status, 0) << Wider.toStdString() << ": " << Fits.Err.constData();
-    EXPECT_EQ(DecodeFile(Path("labels.pdf")), "second");
+    EXPECT_EQ(DecodeQR(Page(Path("labels.pdf")), false), "second");
     EXPECT_EQ(PdfText(Path("labels.pdf")), Row.Caption);
   }
 }
