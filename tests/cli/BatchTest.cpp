@@ -3,6 +3,7 @@
 
 // "pixmark batch", run as the built program without a display: files and label sheets
 // decoded, bad input refused with nothing written.
+#include "cli/FolderTest.h"
 #include "cli/RunProgram.h"
 
 #include "content/Kinds.h"
@@ -25,15 +26,8 @@ std::string PayloadOf(const char* Kind, const TFieldValues& Values) {
   return Composed.Payload;
 }
 
-class BatchTest : public ::testing::Test {
+class BatchTest : public TFolderTest {
 protected:
-  QTemporaryDir Folder;
-  QString Path(const QString& Name) const { return Folder.filePath(Name); }
-  void Write(const QString& Name, const QByteArray& Bytes) {
-    QFile File(Path(Name));
-    ASSERT_TRUE(File.open(QIODevice::WriteOnly));
-    ASSERT_EQ(File.write(Bytes), Bytes.size());
-  }
   QStringList Files(const QString& Sub = QStringLiteral(".")) const {
     return QDir(Path(Sub)).entryList(QDir::Files | QDir::Hidden, QDir::Name);
   }

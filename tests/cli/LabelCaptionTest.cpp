@@ -4,6 +4,7 @@
 // Captions on label sheets, through "pixmark batch ... -o labels.pdf": shrunk to 4 pt, no
 // further, wrapped onto up to three lines, else the row's error with the label size that
 // would hold them; the PDF's text is the whole caption.
+#include "cli/FolderTest.h"
 #include "cli/RunProgram.h"
 
 #include "support/Decode.h"
@@ -17,15 +18,8 @@
 
 namespace {
 
-class LabelCaptionTest : public ::testing::Test {
+class LabelCaptionTest : public TFolderTest {
 protected:
-  QTemporaryDir Folder;
-  QString Path(const QString& Name) const { return Folder.filePath(Name); }
-  void Write(const QString& Name, const QByteArray& Bytes) {
-    QFile File(Path(Name));
-    ASSERT_TRUE(File.open(QIODevice::WriteOnly));
-    ASSERT_EQ(File.write(Bytes), Bytes.size());
-  }
   QStringList Files() const { return QDir(Folder.path()).entryList(QDir::Files, QDir::Name); }
   // One label a page, Label ("WxHmm") large, one code a row of "text,caption".
   TRun Sheet(const QString& Label, const QStringList& More = {}) {
