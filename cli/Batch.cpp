@@ -198,19 +198,6 @@ TLabelCaption SheetCaption(const TBatch& Batch, const TRow& Row) {
   return LabelCaption(Batch.Layout->Label, QString::fromStdString(Text), !Batch.Caption);
 }
 
-// Why Caption does not fit its label; empty when it does.
-QString LabelCaptionProblem(const TLabelCaption& Caption) {
-  if (Caption.Fits())
-    return {};
-  if (Caption.NeededWidthMm > 0)
-    return Tr(CliText::LabelCaptionWide)
-        .arg(MinCaptionPoints)
-        .arg(QString::number(Caption.NeededWidthMm, 'f', 1));
-  return Tr(CliText::LabelCaptionHigh)
-      .arg(MinCaptionPoints)
-      .arg(QString::number(Caption.NeededHeightMm, 'f', 1));
-}
-
 TComposed ComposeRow(TRow& Row) {
   TComposed Composed = Compose(*Row.Kind, Row.Values);
   if (!Composed.Ok())

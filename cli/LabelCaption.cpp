@@ -5,6 +5,8 @@
 
 #include "barcode/CaptionLayout.h"
 #include "barcode/SymbolStyle.h"
+#include "cli/CommandTexts.h"
+#include "cli/FrontEnd.h"
 
 #include <algorithm>
 #include <cmath>
@@ -63,4 +65,16 @@ TLabelCaption LabelCaption(const QSizeF& Label, const QString& Caption, bool Sho
     (LaidOut(Label, Shortened(Middle)).Fits() ? Fitting : Over) = Middle;
   }
   return LaidOut(Label, Shortened(Fitting));
+}
+
+QString LabelCaptionProblem(const TLabelCaption& Caption) {
+  if (Caption.Fits())
+    return {};
+  if (Caption.NeededWidthMm > 0)
+    return Tr(CliText::LabelCaptionWide)
+        .arg(MinCaptionPoints)
+        .arg(QString::number(Caption.NeededWidthMm, 'f', 1));
+  return Tr(CliText::LabelCaptionHigh)
+      .arg(MinCaptionPoints)
+      .arg(QString::number(Caption.NeededHeightMm, 'f', 1));
 }

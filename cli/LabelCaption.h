@@ -33,3 +33,7 @@ struct TLabelCaption {
 // write: one that does not fit is cut short with "…" where it fits, Text the part shown.
 // Needs a QGuiApplication (fonts); made on any thread.
 TLabelCaption LabelCaption(const QSizeF& Label, const QString& Caption, bool Shorten = false);
+
+// Why Caption does not fit its label, with the label size that would hold it, in the
+// command line's language; empty when it fits.
+QString LabelCaptionProblem(const TLabelCaption& Caption);
