@@ -3,14 +3,14 @@
 
 #include "barcode/LogoFile.h"
 
+#include "barcode/SvgCheck.h"
+
 #include <QFile>
-#include <QXmlStreamReader>
 
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <zlib.h>
 
 namespace {
 
@@ -113,43 +113,22 @@ TStyleProblem ReadLogoBytes(const QString& File, QByteArray& Bytes) {
 }
 
 TStyleProblem PrepareSvgLogo(const QString& File, QByteArray& Bytes) {
-  if (Bytes.startsWith("\x1f\x8b")) {
-    z_stream Stream{};
-    if (inflateInit2(&Stream, 16 + MAX_WBITS) != Z_OK)
+  if (IsGzip(Bytes))
+    switch (InflateGzip(Bytes, MaxLogoBytes)) {
+    case TInflation::Whole:
+      break;
+    case TInflation::NoMemory:
       return SystemProblem(File, ENOMEM);
-    QByteArray Plain(64 * 1024, Qt::Uninitialized);
-    Stream.next_in = reinterpret_cast<Bytef*>(Bytes.data());
-    Stream.avail_in = uInt(Bytes.size());
-    int Result = Z_OK;
-    while (Result == Z_OK) {
-      if (Stream.total_out == uLong(Plain.size())) {
-        if (Plain.size() > MaxLogoBytes) {
-          inflateEnd(&Stream);
-          return {&LogoTooBig, {File, LimitMb()}};
-        }
-        Plain.resize(std::min<qsizetype>(Plain.size() * 2, MaxLogoBytes + 1));
-      }
-      Stream.next_out = reinterpret_cast<Bytef*>(Plain.data()) + Stream.total_out;
-      Stream.avail_out = uInt(Plain.size() - qsizetype(Stream.total_out));
-      Result = inflate(&Stream, Z_NO_FLUSH);
-    }
-    const qsizetype Size = qsizetype(Stream.total_out);
-    inflateEnd(&Stream);
-    if (Result != Z_STREAM_END) {
-      Bytes.clear(); // damaged or cut short: no SVG picture
+    case TInflation::TooLarge:
+      return {&LogoTooBig, {File, LimitMb()}};
+    case TInflation::Damaged:
+    case TInflation::CutShort:
+      Bytes.clear(); // no SVG picture
       return {};
     }
-    if (Size > MaxLogoBytes)
-      return {&LogoTooBig, {File, LimitMb()}};
-    Plain.truncate(Size);
-    Bytes = Plain;
-  }
-  // Counted before Qt Svg builds its tree, which is what takes the memory.
-  QXmlStreamReader Reader(Bytes);
-  int Elements = 0;
-  while (!Reader.atEnd())
-    if (Reader.readNext() == QXmlStreamReader::StartElement && ++Elements > MaxLogoElements)
-      return {&LogoTooManyElements, {File, QString::number(MaxLogoElements)}};
+  // Bytes that are no XML are left for Qt Svg to refuse.
+  if (ReadXmlElements(Bytes, MaxLogoElements).TooMany)
+    return {&LogoTooManyElements, {File, QString::number(MaxLogoElements)}};
   return {};
 }
 

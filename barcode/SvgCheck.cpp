@@ -20,35 +20,6 @@ QString Count(qint64 Number) {
   return QLocale(QLocale::English).toString(Number);
 }
 
-// The gzip stream in Bytes inflated, or the reason why not.
-QString Inflate(QByteArray& Bytes) {
-  z_stream Stream{};
-  if (inflateInit2(&Stream, 16 + MAX_WBITS) != Z_OK)
-    return QStringLiteral("the compressed SVG picture cannot be inflated");
-  const std::unique_ptr<z_stream, decltype(&inflateEnd)> Owner(&Stream, &inflateEnd);
-  QByteArray Out;
-  Stream.next_in = reinterpret_cast<Bytef*>(Bytes.data());
-  Stream.avail_in = uInt(Bytes.size());
-  char Chunk[65536];
-  int Status = Z_OK;
-  while (Status != Z_STREAM_END) {
-    Stream.next_out = reinterpret_cast<Bytef*>(Chunk);
-    Stream.avail_out = sizeof Chunk;
-    Status = inflate(&Stream, Z_NO_FLUSH);
-    if (Status != Z_OK && Status != Z_STREAM_END)
-      return QStringLiteral("the compressed SVG picture is damaged");
-    const qint64 Got = qint64(sizeof Chunk - Stream.avail_out);
-    if (Out.size() + Got > MaxSvgBytes)
-      return QStringLiteral("the compressed SVG picture holds more than %1 bytes")
-          .arg(Count(MaxSvgBytes));
-    Out.append(Chunk, Got);
-    if (Got == 0 && Stream.avail_in == 0 && Status != Z_STREAM_END)
-      return QStringLiteral("the compressed SVG picture is cut short");
-  }
-  Bytes = std::move(Out);
-  return {};
-}
-
 // Why the <image> link Link cannot be drawn, or nothing. Qt Svg takes a link that starts
 // with "data" as data after its last "base64,", and any other as a file to open.
 QString CheckImageLink(QStringView Link) {
@@ -71,42 +42,98 @@ QString CheckImageLink(QStringView Link) {
   return {};
 }
 
+// Why a token of an SVG picture that is read cannot be drawn: it links to another file.
+QString LinkProblem(const QXmlStreamReader& Reader) {
+  if (Reader.isStartElement() && Reader.name() == QLatin1String("image")) {
+    for (const QXmlStreamAttribute& Attribute : Reader.attributes())
+      if (Attribute.name() == QLatin1String("href"))
+        if (const QString Reason = CheckImageLink(Attribute.value()); !Reason.isEmpty())
+          return Reason;
+  } else if (Reader.isProcessingInstruction() &&
+             Reader.processingInstructionTarget() == QLatin1String("xml-stylesheet")) {
+    // Qt Svg reads the style sheet that such an instruction names from its file.
+    return QStringLiteral("the SVG picture links a style sheet, which is not opened");
+  }
+  return {};
+}
+
 } // namespace
 
 bool IsGzip(const QByteArray& Start) {
   return Start.startsWith("\x1f\x8b");
 }
 
+TInflation InflateGzip(QByteArray& Bytes, qint64 Limit) {
+  z_stream Stream{};
+  if (inflateInit2(&Stream, 16 + MAX_WBITS) != Z_OK)
+    return TInflation::NoMemory;
+  const std::unique_ptr<z_stream, decltype(&inflateEnd)> Owner(&Stream, &inflateEnd);
+  QByteArray Out;
+  Stream.next_in = reinterpret_cast<Bytef*>(Bytes.data());
+  Stream.avail_in = uInt(Bytes.size());
+  char Chunk[65536];
+  int Status = Z_OK;
+  while (Status != Z_STREAM_END) {
+    Stream.next_out = reinterpret_cast<Bytef*>(Chunk);
+    Stream.avail_out = sizeof Chunk;
+    Status = inflate(&Stream, Z_NO_FLUSH);
+    if (Status != Z_OK && Status != Z_STREAM_END)
+      return TInflation::Damaged;
+    const qint64 Got = qint64(sizeof Chunk - Stream.avail_out);
+    if (Out.size() + Got > Limit)
+      return TInflation::TooLarge;
+    Out.append(Chunk, Got);
+    if (Got == 0 && Stream.avail_in == 0 && Status != Z_STREAM_END)
+      return TInflation::CutShort;
+  }
+  Bytes = std::move(Out);
+  return TInflation::Whole;
+}
+
+TXmlElements ReadXmlElements(const QByteArray& Bytes, int Most,
+                             const std::function<QString(const QXmlStreamReader&)>& Look) {
+  TXmlElements Found;
+  QXmlStreamReader Reader(Bytes);
+  int Elements = 0;
+  while (!Reader.atEnd()) {
+    if (Reader.readNext() == QXmlStreamReader::StartElement && ++Elements > Most) {
+      Found.TooMany = true;
+      return Found;
+    }
+    if (Look)
+      if (QString Reason = Look(Reader); !Reason.isEmpty()) {
+        Found.Refusal = std::move(Reason);
+        return Found;
+      }
+  }
+  if (Reader.hasError())
+    Found.Error = Reader.errorString();
+  return Found;
+}
+
 QString CheckSvg(QByteArray& Bytes) {
   if (Bytes.size() > MaxSvgBytes)
     return QStringLiteral("the SVG picture holds more than %1 bytes").arg(Count(MaxSvgBytes));
   if (IsGzip(Bytes))
-    if (const QString Reason = Inflate(Bytes); !Reason.isEmpty())
-      return Reason;
-  QXmlStreamReader Reader(Bytes);
-  int Elements = 0;
-  while (!Reader.atEnd()) {
-    switch (Reader.readNext()) {
-    case QXmlStreamReader::StartElement:
-      if (++Elements > MaxSvgElements)
-        return QStringLiteral("the SVG picture holds more than %1 elements")
-            .arg(Count(MaxSvgElements));
-      if (Reader.name() == QLatin1String("image"))
-        for (const QXmlStreamAttribute& Attribute : Reader.attributes())
-          if (Attribute.name() == QLatin1String("href"))
-            if (const QString Reason = CheckImageLink(Attribute.value()); !Reason.isEmpty())
-              return Reason;
+    switch (InflateGzip(Bytes, MaxSvgBytes)) {
+    case TInflation::Whole:
       break;
-    case QXmlStreamReader::ProcessingInstruction:
-      // Qt Svg reads the style sheet that such an instruction names from its file.
-      if (Reader.processingInstructionTarget() == QLatin1String("xml-stylesheet"))
-        return QStringLiteral("the SVG picture links a style sheet, which is not opened");
-      break;
-    default:
-      break;
+    case TInflation::NoMemory:
+      return QStringLiteral("the compressed SVG picture cannot be inflated");
+    case TInflation::Damaged:
+      return QStringLiteral("the compressed SVG picture is damaged");
+    case TInflation::TooLarge:
+      return QStringLiteral("the compressed SVG picture holds more than %1 bytes")
+          .arg(Count(MaxSvgBytes));
+    case TInflation::CutShort:
+      return QStringLiteral("the compressed SVG picture is cut short");
     }
-  }
-  if (Reader.hasError())
-    return QStringLiteral("not a valid SVG picture (%1)").arg(Reader.errorString());
+  const TXmlElements Found = ReadXmlElements(Bytes, MaxSvgElements, LinkProblem);
+  if (Found.TooMany)
+    return QStringLiteral("the SVG picture holds more than %1 elements").arg(Count(MaxSvgElements));
+  if (!Found.Refusal.isEmpty())
+    return Found.Refusal;
+  if (!Found.Error.isEmpty())
+    return QStringLiteral("not a valid SVG picture (%1)").arg(Found.Error);
   return {};
 }

@@ -94,6 +94,7 @@ struct TBatch {
   std::optional<std::string> Output, CaptionText;
   TPictureChoices Choices;
   TSheetRequest Sheet;
+  std::optional<TSheetLayout> Layout; // a sheet's, worked out before the rows are checked
   bool CutMarks = false, IgnoreExtra = false, SkipBad = false, Quiet = false;
   int Jobs = 0;
   bool JobsGiven = false;
@@ -185,6 +186,16 @@ std::string Fill(const TNameTemplate& Template, const TRow& Row) {
       return Cell->second;
     return std::to_string(Row.Number); // "{row}", checked when parsed
   });
+}
+
+// A label's caption: the template's, else what the code is, cut short where it does not
+// fit, since the user did not ask for it.
+TLabelCaption SheetCaption(const TBatch& Batch, const TRow& Row) {
+  const std::string Text =
+      Batch.Caption
+          ? Fill(*Batch.Caption, Row)
+          : Caption(*Row.Kind, Row.Values, [](const TKindText& T) { return Tr(T).toStdString(); });
+  return LabelCaption(Batch.Layout->Label, QString::fromStdString(Text), !Batch.Caption);
 }
 
 TComposed ComposeRow(TRow& Row) {
@@ -413,6 +424,12 @@ void ReadHeader(TBatch& Batch, TCsvReader& Reader) {
   if (const TStyleProblem Problem =
           StyleProblem(QImage(), Style, Batch.Choices.Export.FileFormat()))
     Fail(ExitUsage, Tr(Problem));
+  if (Batch.SheetMode) {
+    QString Error;
+    Batch.Layout = LayOutSheet(Batch.Sheet, Error);
+    if (!Batch.Layout)
+      Fail(ExitUsage, TrProblem(Error.toStdString()));
+  }
 }
 
 struct TCheckResult {
@@ -460,6 +477,10 @@ TCheckResult CheckRows(TBatch& Batch, TCsvReader& Reader) {
                              Batch.Choices.Export.FileFormat()))
           Row.Failure = QStringLiteral("--logo: %1").arg(Tr(Problem)).toStdString();
       }
+      if (Row.Failure.empty() && Batch.SheetMode)
+        if (const QString Problem = LabelCaptionProblem(SheetCaption(Batch, Row));
+            !Problem.isEmpty())
+          Row.Failure = QStringLiteral("--caption: %1").arg(Problem).toStdString();
       if (Row.Failure.empty() && !Batch.SheetMode && Batch.Caption) {
         // Whether this row's caption fits under its symbol at the least size.
         TBarcodeQR Barcode;
@@ -561,10 +582,6 @@ int RunBatch(const std::vector<std::string>& Arguments) {
   std::unique_ptr<TCheckedOutput> SheetOutput;
   std::unique_ptr<TLabelSheet> Sheet;
   if (Batch.SheetMode) {
-    QString Error;
-    const auto Layout = LayOutSheet(Batch.Sheet, Error);
-    if (!Layout)
-      Fail(ExitUsage, TrProblem(Error.toStdString()));
     try {
       SheetFile = std::make_unique<TOutputFile>(QByteArray::fromStdString(*Batch.Output),
                                                 QString::fromStdString(*Batch.Output));
@@ -573,9 +590,9 @@ int RunBatch(const std::vector<std::string>& Arguments) {
            QStringLiteral("%1: %2").arg(QString::fromStdString(*Batch.Output), Error.Reason()));
     }
     SheetOutput = std::make_unique<TCheckedOutput>(*SheetFile);
-    Sheet = std::make_unique<TLabelSheet>(*SheetOutput, *Layout, Batch.Choices.Export.QuietZone,
-                                          Batch.Choices.Export.Dark, Batch.Choices.Export.Light,
-                                          Batch.CutMarks);
+    Sheet = std::make_unique<TLabelSheet>(*SheetOutput, *Batch.Layout,
+                                          Batch.Choices.Export.QuietZone, Batch.Choices.Export.Dark,
+                                          Batch.Choices.Export.Light, Batch.CutMarks);
     if (const QString Problem = Sheet->Begin(); !Problem.isEmpty())
       Fail(ExitFailed, QStringLiteral("%1: %2").arg(QString::fromStdString(*Batch.Output),
                                                     TrProblem(Problem.toStdString())));
@@ -584,7 +601,7 @@ int RunBatch(const std::vector<std::string>& Arguments) {
     TRow Row;
     QImage Modules;
     TLabelSymbol Symbol;
-    QString Caption;
+    TLabelCaption Caption;
     std::string Payload;
     QString WriteError, CheckWarning;
     bool Written = false;
@@ -629,19 +646,15 @@ int RunBatch(const std::vector<std::string>& Arguments) {
       Barcode.SetECCLevel(Batch.Choices.Level);
       Work.Modules = Barcode.GetModules();
       if (Batch.SheetMode) {
-        Work.Caption = Batch.Caption ? QString::fromStdString(Fill(*Batch.Caption, Work.Row))
-                                     : QString::fromStdString(Caption(
-                                           *Work.Row.Kind, Work.Row.Values,
-                                           [](const TKindText& T) { return Tr(T).toStdString(); }));
+        Work.Caption = SheetCaption(Batch, Work.Row);
         const TSymbolStyle& Style = Batch.Choices.Export.Style;
-        Work.Symbol = Style.Plain()
-                          ? LabelSymbol(Work.Modules)
-                          : Sheet->StyledSymbol(Work.Modules, Style, !Work.Caption.isEmpty());
+        Work.Symbol = Style.Plain() ? LabelSymbol(Work.Modules)
+                                    : Sheet->StyledSymbol(Work.Modules, Style, Work.Caption);
         if (Batch.Choices.Check) {
           TExportOptions Options = Batch.Choices.Export;
           Options.Unit = TExportUnit::Millimetre;
-          Options.Size = Style.Plain() ? Sheet->SymbolSideMm(!Work.Caption.isEmpty())
-                                       : Work.Symbol.SizeMm.width();
+          Options.Size =
+              Style.Plain() ? Sheet->SymbolSideMm(Work.Caption) : Work.Symbol.SizeMm.width();
           if (const auto Warning = CheckWarning(Work.Modules, Work.Payload, Options))
             Work.CheckWarning = *Warning;
         }

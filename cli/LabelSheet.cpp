@@ -3,11 +3,11 @@
 
 #include "cli/LabelSheet.h"
 
+#include "barcode/CaptionLayout.h"
 #include "barcode/DarkRuns.h"
 #include "cli/CommandTexts.h"
 
 #include <QFont>
-#include <QFontMetricsF>
 #include <QGlyphRun>
 #include <QIODevice>
 #include <QRawFont>
@@ -165,8 +165,6 @@ constexpr double PointsPerMm = 72 / MmPerInch;
 // pixel); its glyphs are drawn in these units, scaled to the caption's size. Larger sizes
 // cost FreeType more for no visible gain.
 constexpr int LayoutPixels = 100;
-// What a caption keeps clear of the label's edges, in mm: cutting is not that exact.
-constexpr double CaptionEdgeMm = 1;
 // Codes 1 to 255 of each of the caption's fonts.
 constexpr int GlyphsPerFont = 255;
 
@@ -226,8 +224,6 @@ struct TLabelSheet::TState {
   QRgb Dark, Light;
   bool CutMarks;
   QFont Font;
-  std::optional<QFontMetricsF> Metrics;
-  double CaptionMm = 0;
 
   qint64 Offset = 0;
   std::vector<qint64> Objects; // the offset of each object, 1 first; 0 not yet written
@@ -398,40 +394,38 @@ struct TLabelSheet::TState {
     return Ref;
   }
 
-  // Caption in one line, centred in Box (mm), cut short with "…" when too wide.
-  void DrawCaption(QString Caption, const QRectF& Box) {
-    for (QChar& C : Caption)
-      if (C == QLatin1Char('\n') || C == QLatin1Char('\r') || C == QChar::LineSeparator ||
-          C == QChar::ParagraphSeparator)
-        C = QLatin1Char(' ');
-    const double Scale = CaptionMm * 0.75 * PointsPerMm / LayoutPixels; // points a pixel
-    const double Room = Box.width() * PointsPerMm / Scale;
-    QTextLayout Layout(Caption, Font);
-    const auto LayOut = [&Layout] {
-      Layout.beginLayout();
-      QTextLine Line = Layout.createLine();
-      if (Line.isValid())
-        Line.setNumColumns(int(Layout.text().size()));
-      Layout.endLayout();
-      return Line;
-    };
-    QTextLine Line = LayOut();
-    if (Line.isValid() && Line.naturalTextWidth() > Room) {
-      Layout.setText(Metrics->elidedText(Caption, Qt::ElideRight, Room));
-      Line = LayOut();
-    }
+  // Caption's lines centred in Box (mm), one under the other, as one text for copying and
+  // finding whatever its glyphs are.
+  void DrawCaption(const TLabelCaption& Caption, const QRectF& Box) {
+    Content += "/Span << /ActualText <FEFF";
+    for (const QChar Unit : Caption.Text)
+      Content += Hex16(Unit.unicode());
+    Content += "> >> BDC\nBT\n";
+    const double Step = Box.height() / Caption.Lines.size();
+    for (int I = 0; I < Caption.Lines.size(); ++I)
+      DrawLine(Caption.Lines[I], Caption.FontMm,
+               QRectF(Box.left(), Box.top() + I * Step, Box.width(), Step));
+    Content += "ET\nEMC\n";
+  }
+
+  // Text in one line at FontMm, centred in Box (mm); narrowed to its width should the
+  // outlines' metrics run wider than the caption's layout.
+  void DrawLine(const QString& Text, double FontMm, const QRectF& Box) {
+    QTextLayout Layout(Text, Font);
+    Layout.beginLayout();
+    QTextLine Line = Layout.createLine();
+    if (Line.isValid())
+      Line.setNumColumns(int(Text.size()));
+    Layout.endLayout();
     if (!Line.isValid())
       return;
-    const QString Shown = Layout.text();
+    const double Scale = std::min(FontMm * PointsPerMm, Box.width() * PointsPerMm * LayoutPixels /
+                                                            Line.naturalTextWidth()) /
+                         LayoutPixels; // points a pixel
     const double Left =
         X(Box.left()) + (Box.width() * PointsPerMm - Line.naturalTextWidth() * Scale) / 2;
     const double Top = Y(Box.top()) - (Box.height() * PointsPerMm - Line.height() * Scale) / 2;
     int Current = -1;
-    // The caption as written, for copying and finding, whatever its glyphs are.
-    Content += "/Span << /ActualText <FEFF";
-    for (const QChar Unit : Shown)
-      Content += Hex16(Unit.unicode());
-    Content += "> >> BDC\nBT\n";
     for (const QGlyphRun& Run : Layout.glyphRuns()) {
       const QRawFont Raw = Run.rawFont();
       const QVector<quint32> Indexes = Run.glyphIndexes();
@@ -443,7 +437,7 @@ struct TLabelSheet::TState {
         Unnamed = Unnamed || TextOf(Glyphs.back()).isEmpty();
       }
       if (Unnamed)
-        NameGlyphs(Raw, Shown);
+        NameGlyphs(Raw, Text);
       for (int I = 0; I < Indexes.size(); ++I) {
         const TGlyph Glyph = Glyphs[std::size_t(I)];
         if (Glyph.Font != Current) {
@@ -457,7 +451,6 @@ struct TLabelSheet::TState {
         Content += " Tm <" + QByteArray::number(Glyph.Code, 16).rightJustified(2, '0') + "> Tj\n";
       }
     }
-    Content += "ET\nEMC\n";
   }
 
   QString& TextOf(const TGlyph& Glyph) {
@@ -539,11 +532,9 @@ struct TLabelSheet::TState {
 TLabelSheet::TLabelSheet(QIODevice& Device, const TSheetLayout& Layout, int QuietZone, QRgb Dark,
                          QRgb Light, bool CutMarks)
     : F(std::make_unique<TState>(Device, Layout, QuietZone, Dark, Light, CutMarks)) {
-  // One line of caption: a tenth of the label's height, within 2 to 4 mm.
-  F->CaptionMm = std::clamp(Layout.Label.height() * 0.1, 2.0, 4.0);
-  F->Font.setPixelSize(LayoutPixels);
+  // The caption's font, as its lines were laid out (LabelCaption), at LayoutPixels.
+  F->Font = CaptionFont(false);
   F->Font.setHintingPreference(QFont::PreferNoHinting);
-  F->Metrics.emplace(F->Font);
   F->DarkFill = Rgb(Dark) + " rg\n";
   F->LightFill = Rgb(Light) + " rg\n";
 }
@@ -568,15 +559,15 @@ QString TLabelSheet::Begin() {
   return {};
 }
 
-double TLabelSheet::SymbolSideMm(bool WithCaption) const {
+double TLabelSheet::SymbolSideMm(const TLabelCaption& Caption) const {
   const QSizeF Label = F->Layout.Label;
-  return std::min(Label.width(), Label.height() - (WithCaption ? F->CaptionMm + CaptionEdgeMm : 0));
+  return std::min(Label.width(), Label.height() - Caption.RoomMm());
 }
 
 TLabelSymbol TLabelSheet::StyledSymbol(const QImage& Modules, TSymbolStyle Style,
-                                       bool WithCaption) const {
+                                       const TLabelCaption& Caption) const {
   Style.Caption.clear();
-  const double Box = SymbolSideMm(WithCaption);
+  const double Box = SymbolSideMm(Caption);
   const int Framed = Modules.width() + 2 * F->QuietZone;
   double ModuleMm = Box / (Framed + StyleBands(Style, 1).Across());
   // A frame's text band has more modules as they shrink: a few rounds settle the size.
@@ -613,11 +604,7 @@ TLabelSymbol LabelSymbol(const QImage& Modules) {
   return Symbol;
 }
 
-void TLabelSheet::Add(const QImage& Modules, const QString& Caption) {
-  Add(LabelSymbol(Modules), Caption);
-}
-
-void TLabelSheet::Add(const TLabelSymbol& Symbol, const QString& Caption) {
+void TLabelSheet::Add(const TLabelSymbol& Symbol, const TLabelCaption& Caption) {
   const int PerPage = F->Layout.Columns * F->Layout.Rows;
   if (F->Index == PerPage) {
     F->FinishPage();
@@ -629,18 +616,17 @@ void TLabelSheet::Add(const TLabelSymbol& Symbol, const QString& Caption) {
   const TSheetLayout& L = F->Layout;
   const double LeftMm = L.First.x() + Column * (L.Label.width() + L.Gap.width());
   const double TopMm = L.First.y() + Row * (L.Label.height() + L.Gap.height());
-  const bool WithCaption = !Caption.isEmpty();
-  const double SideMm = SymbolSideMm(WithCaption);
-  const double BlockMm = SideMm + (WithCaption ? F->CaptionMm + CaptionEdgeMm : 0);
+  const double SideMm = SymbolSideMm(Caption);
+  const double BlockMm = SideMm + Caption.RoomMm();
   const QRectF Square(LeftMm + (L.Label.width() - SideMm) / 2,
                       TopMm + (L.Label.height() - BlockMm) / 2, SideMm, SideMm);
   if (Symbol.Scene.isEmpty())
     F->DrawRuns(Symbol, Square);
   else
     F->DrawScene(Symbol, Square);
-  if (WithCaption)
+  if (!Caption.Lines.isEmpty())
     F->DrawCaption(Caption, QRectF(LeftMm + CaptionEdgeMm, Square.bottom(),
-                                   L.Label.width() - 2 * CaptionEdgeMm, F->CaptionMm));
+                                   L.Label.width() - 2 * CaptionEdgeMm, Caption.BandMm));
 }
 
 void TLabelSheet::End() {

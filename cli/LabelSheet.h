@@ -4,6 +4,7 @@
 #pragma once
 
 #include "barcode/SymbolStyle.h"
+#include "cli/LabelCaption.h"
 
 #include <QByteArray>
 #include <QImage>
@@ -65,9 +66,9 @@ TLabelSymbol LabelSymbol(const QImage& Modules);
 
 // A PDF of label sheets, written page by page to Device as labels are added, so that
 // memory does not grow with their number. Each label holds one symbol, centred, at the
-// largest size that fits with its quiet zone (and a style's frame) above its caption (one
-// line, cut short with "…" when too wide); cut marks, when asked for, are short lines in
-// the margins in line with the labels' edges. The page is exactly the sheet's size; the
+// largest size that fits with its quiet zone (and a style's frame) above its caption (laid
+// out by LabelCaption, which says when one does not fit); cut marks, when asked for, are short
+// lines in the margins in line with the labels' edges. The page is exactly the sheet's size; the
 // caption is text that viewers copy and find (its glyphs drawn as outlines, so no font
 // file is embedded). A styled symbol is vector paths, and a raster logo one image that
 // every label shows. Each plain label costs about 0.1 ms (most of it laying out the
@@ -83,17 +84,18 @@ public:
 
   // Empty when the writer started; the reason otherwise.
   QString Begin();
-  // The next label. Modules: one pixel per module, dark pixels black.
-  void Add(const QImage& Modules, const QString& Caption);
-  void Add(const TLabelSymbol& Symbol, const QString& Caption);
+  // The next label, with Caption laid out for this sheet's labels (a caption that does not
+  // fit is left out).
+  void Add(const TLabelSymbol& Symbol, const TLabelCaption& Caption);
   // Ends the document; the device's own errors are the caller's to check.
   void End();
-  // The size of the symbol's side (quiet zone included) on a label, in mm.
-  double SymbolSideMm(bool WithCaption) const;
+  // The size of the symbol's side (quiet zone included) on a label above Caption, in mm.
+  double SymbolSideMm(const TLabelCaption& Caption) const;
   // Modules in Style (its caption left out: the label has its own) at the largest size
   // whose scene, frame included, fits the symbol's square; made on any thread, ahead of
   // Add. The logo is loaded (LoadLogo) and must fit, as StyleProblem says.
-  TLabelSymbol StyledSymbol(const QImage& Modules, TSymbolStyle Style, bool WithCaption) const;
+  TLabelSymbol StyledSymbol(const QImage& Modules, TSymbolStyle Style,
+                            const TLabelCaption& Caption) const;
 
 private:
   struct TState;

@@ -68,13 +68,7 @@ protected:
     ASSERT_TRUE(Picture.save(Path));
     QMimeData Data;
     Data.setUrls({QUrl::fromLocalFile(Path)});
-    QSignalSpy Done(Form.findChild<QObject*>(QStringLiteral("SymbolReading")), SIGNAL(Finished()));
-    QDragEnterEvent Enter(QPoint(10, 10), Qt::CopyAction, &Data, Qt::LeftButton, {});
-    QApplication::sendEvent(&Form, &Enter);
-    QDropEvent Drop(QPointF(10, 10), Qt::CopyAction, &Data, Qt::LeftButton, {});
-    QApplication::sendEvent(&Form, &Drop);
-    ASSERT_TRUE(Done.count() > 0 || Done.wait(20000)) << "the reading never finished";
-    Settle();
+    DropToRead(Data);
   }
 
   QTemporaryDir Folder;

@@ -32,16 +32,9 @@ protected:
   // Drops Payload's symbol on the window and waits until it is read.
   void Read(const std::string& Payload) { ReadPicture(QRPicture(Payload, 3)); }
   void ReadPicture(const QImage& Picture) {
-    QObject* Reading = Form.findChild<QObject*>(QStringLiteral("SymbolReading"));
-    QSignalSpy Done(Reading, SIGNAL(Finished()));
     QMimeData Data;
     Data.setData(QStringLiteral("image/png"), PngBytes(Picture));
-    QDragEnterEvent Enter(QPoint(10, 10), Qt::CopyAction, &Data, Qt::LeftButton, {});
-    QApplication::sendEvent(&Form, &Enter);
-    QDropEvent Drop(QPointF(10, 10), Qt::CopyAction, &Data, Qt::LeftButton, {});
-    QApplication::sendEvent(&Form, &Drop);
-    ASSERT_TRUE(Done.count() > 0 || Done.wait(20000)) << "the reading never finished";
-    Settle();
+    DropToRead(Data);
   }
   std::string Note() { return Find<QLabel>("LabelErrorText")->text().toStdString(); }
   // The value of a line of the symbol shown ("DTSTART"), "" when there is none.

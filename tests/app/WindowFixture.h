@@ -10,7 +10,10 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDropEvent>
 #include <QLabel>
+#include <QMimeData>
+#include <QSignalSpy>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -68,6 +71,18 @@ protected:
   void Settle() {
     QApplication::processEvents();
     QApplication::processEvents();
+  }
+
+  // Data dropped onto the window as a user drops a file or a picture; returns once the
+  // reading that it starts has finished.
+  void DropToRead(const QMimeData& Data) {
+    QSignalSpy Done(Form.findChild<QObject*>(QStringLiteral("SymbolReading")), SIGNAL(Finished()));
+    QDragEnterEvent Enter(QPoint(10, 10), Qt::CopyAction, &Data, Qt::LeftButton, {});
+    QApplication::sendEvent(&Form, &Enter);
+    QDropEvent Drop(QPointF(10, 10), Qt::CopyAction, &Data, Qt::LeftButton, {});
+    QApplication::sendEvent(&Form, &Drop);
+    ASSERT_TRUE(Done.count() > 0 || Done.wait(20000)) << "the reading never finished";
+    Settle();
   }
 
   // Replaces a field's whole content by typing, as a user would.

@@ -3,6 +3,7 @@
 
 // A batch reads its CSV once: a pipe or a FIFO serves as a file does, and what is written is
 // exactly what was checked, whatever happens to the file meanwhile. Run as the built program.
+#include "cli/FolderTest.h"
 #include "cli/RunProgram.h"
 
 #include <QDir>
@@ -18,15 +19,8 @@
 
 namespace {
 
-class BatchInputTest : public ::testing::Test {
+class BatchInputTest : public TFolderTest {
 protected:
-  QTemporaryDir Folder;
-  QString Path(const QString& Name) const { return Folder.filePath(Name); }
-  void Write(const QString& Name, const QByteArray& Bytes) {
-    QFile File(Path(Name));
-    ASSERT_TRUE(File.open(QIODevice::WriteOnly));
-    ASSERT_EQ(File.write(Bytes), Bytes.size());
-  }
   QStringList Files(const QString& Sub) const {
     return QDir(Path(Sub)).entryList(QDir::Files | QDir::Hidden, QDir::Name);
   }

@@ -3,6 +3,7 @@
 
 // "pixmark batch", run as the built program without a display: files and label sheets
 // decoded, bad input refused with nothing written.
+#include "cli/FolderTest.h"
 #include "cli/RunProgram.h"
 
 #include "content/Kinds.h"
@@ -25,15 +26,8 @@ std::string PayloadOf(const char* Kind, const TFieldValues& Values) {
   return Composed.Payload;
 }
 
-class BatchTest : public ::testing::Test {
+class BatchTest : public TFolderTest {
 protected:
-  QTemporaryDir Folder;
-  QString Path(const QString& Name) const { return Folder.filePath(Name); }
-  void Write(const QString& Name, const QByteArray& Bytes) {
-    QFile File(Path(Name));
-    ASSERT_TRUE(File.open(QIODevice::WriteOnly));
-    ASSERT_EQ(File.write(Bytes), Bytes.size());
-  }
   QStringList Files(const QString& Sub = QStringLiteral(".")) const {
     return QDir(Path(Sub)).entryList(QDir::Files | QDir::Hidden, QDir::Name);
   }
@@ -131,10 +125,7 @@ TEST_F(BatchTest, PutsOneCodePerLabelOnAsManySheetsAsNeeded) {
   }
   EXPECT_EQ(Label, 5);
   // The captions are text, in row order, as a viewer copies and finds them.
-  QProcess Text;
-  Text.start(QStringLiteral(PIXMARK_PDFTOTEXT), {Path("labels.pdf"), "-"});
-  ASSERT_TRUE(Text.waitForFinished());
-  const QString Words = QString::fromUtf8(Text.readAllStandardOutput()).simplified();
+  const QString Words = PdfText(Path("labels.pdf"));
   qsizetype At = 0;
   for (int I = 1; I <= 5; ++I) {
     const QString Caption = QStringLiteral("Room %1: Guest %1").arg(I);
@@ -428,26 +419,32 @@ TEST_F(BatchTest, ACaptionTooLongForItsSymbolIsTheRowsError) {
 // On a label sheet a caption keeps a millimetre from the label's edges, whatever its
 // length, and stays text that viewers find.
 TEST_F(BatchTest, ALabelsCaptionKeepsClearOfTheLabelsEdges) {
-  // Glyphs that nearly fill a 40 mm label's width, one with a descender.
-  const QByteArray Caption = "gmmmmmmmmmmmmmmmmm";
+  const struct {
+    QByteArray Caption;
+    const char* Why;
+  } Rows[] = {
+      {"gmmmmmmmmmmmmmmmmm", "one line that nearly fills a 40 mm label, with a descender"},
+      {QByteArray("gmmmmmmmmmmj ").repeated(6).trimmed(), "wrapped lines, each nearly full"},
+  };
   Write("one.csv", "text\nhello\n");
-  const TRun Run = RunPixmark({"batch", "one.csv", "--kind", "text", "-o", "label.pdf", "--sheet",
-                               "40x30mm", "--grid", "1x1", "--margin", "0", "--caption", Caption},
-                              Folder.path());
-  ASSERT_EQ(Run.Status, 0) << Run.Err.constData();
-  const QImage Page = LoadPicture(Path("label.pdf")); // 150 dpi: the label is the page
-  ASSERT_FALSE(Page.isNull());
-  EXPECT_EQ(DecodeQR(Page, false), "hello");
-  const int Edge = int(150 / 25.4 * 0.9); // pixels in 0.9 mm
-  int Near = 0;
-  for (int Y = 0; Y < Page.height(); ++Y)
-    for (int X = 0; X < Page.width(); ++X)
-      if ((X < Edge || Y < Edge || X >= Page.width() - Edge || Y >= Page.height() - Edge) &&
-          qGray(Page.pixel(X, Y)) < 128)
-        ++Near;
-  EXPECT_EQ(Near, 0) << "dark pixels within 0.9 mm of the label's edges";
-  QProcess Text;
-  Text.start(QStringLiteral(PIXMARK_PDFTOTEXT), {Path("label.pdf"), "-"});
-  ASSERT_TRUE(Text.waitForFinished(30000));
-  EXPECT_TRUE(Text.readAllStandardOutput().startsWith("gmmm"));
+  for (const auto& Row : Rows) {
+    SCOPED_TRACE(Row.Why);
+    const TRun Run =
+        RunPixmark({"batch", "one.csv", "--kind", "text", "-o", "label.pdf", "--sheet", "40x30mm",
+                    "--grid", "1x1", "--margin", "0", "--caption", Row.Caption},
+                   Folder.path());
+    ASSERT_EQ(Run.Status, 0) << Run.Err.constData();
+    const QImage Page = LoadPicture(Path("label.pdf")); // 150 dpi: the label is the page
+    ASSERT_FALSE(Page.isNull());
+    EXPECT_EQ(DecodeQR(Page, false), "hello");
+    const int Edge = int(150 / 25.4 * 0.9); // pixels in 0.9 mm
+    int Near = 0;
+    for (int Y = 0; Y < Page.height(); ++Y)
+      for (int X = 0; X < Page.width(); ++X)
+        if ((X < Edge || Y < Edge || X >= Page.width() - Edge || Y >= Page.height() - Edge) &&
+            qGray(Page.pixel(X, Y)) < 128)
+          ++Near;
+    EXPECT_EQ(Near, 0) << "dark pixels within 0.9 mm of the label's edges";
+    EXPECT_EQ(PdfText(Path("label.pdf")), Row.Caption);
+  }
 }

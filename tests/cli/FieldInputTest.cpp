@@ -4,6 +4,7 @@
 // What people paste and leave empty, through "pixmark make", "batch" and "read" run as the
 // built program: addresses with spaces around them, empty required fields, network names
 // no access point has, short e-mail addresses and old business cards.
+#include "cli/FolderTest.h"
 #include "cli/RunProgram.h"
 
 #include "content/Kinds.h"
@@ -31,15 +32,8 @@ const QString NoBreakSpace = QString(QChar(0x00A0));
 // 32 bytes in UTF-8: sixteen letters of two bytes each.
 const QString SSID32 = QString::fromUtf8("ÄäÖöÜüÉéÈèÀàÇçÑñ");
 
-class FieldInputTest : public ::testing::Test {
+class FieldInputTest : public TFolderTest {
 protected:
-  QTemporaryDir Folder;
-  QString Path(const QString& Name) const { return Folder.filePath(Name); }
-  void Write(const QString& Name, const QByteArray& Bytes) {
-    QFile File(Path(Name));
-    ASSERT_TRUE(File.open(QIODevice::WriteOnly));
-    ASSERT_EQ(File.write(Bytes), Bytes.size());
-  }
   QStringList Files() const { return QDir(Folder.path()).entryList(QDir::Files, QDir::Name); }
   TRun Make(const QStringList& Arguments, const QByteArray& Input = {}) const {
     return RunPixmark(QStringList{QStringLiteral("make")} + Arguments, Folder.path(), Input);

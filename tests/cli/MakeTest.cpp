@@ -515,41 +515,6 @@ TEST_F(MakeTest, ALogoWithoutASizeTakesWhatTheSymbolCarries) {
   }
 }
 
-namespace {
-
-// The text that pdftotext (poppler) finds in a PDF, as a viewer's search does.
-QString PdfText(const QString& Pdf) {
-  QProcess Text;
-  Text.start(QStringLiteral(PIXMARK_PDFTOTEXT), {Pdf, "-"});
-  Text.waitForFinished(30000);
-  return QString::fromUtf8(Text.readAllStandardOutput()).simplified();
-}
-
-// The heights in pixels of the lines of text under the symbol, bottom line first: runs of
-// rows with dark pixels, from the first one up to the symbol's quiet zone (a gap of more
-// than Gap rows).
-std::vector<int> CaptionLineHeights(const QImage& Picture, int Gap) {
-  std::vector<int> Heights;
-  int Run = 0, Light = 0;
-  for (int Y = Picture.height() - 1; Y >= 0 && Light <= Gap; --Y) {
-    bool Dark = false;
-    for (int X = 0; X < Picture.width() && !Dark; ++X)
-      Dark = qGray(Picture.pixel(X, Y)) < 128;
-    if (Dark) {
-      ++Run;
-      Light = 0;
-    } else {
-      if (Run > 0)
-        Heights.push_back(Run);
-      Run = 0;
-      Light += Heights.empty() ? 0 : 1;
-    }
-  }
-  return Heights;
-}
-
-} // namespace
-
 // A caption too wide for the picture shrinks to 4 pt, no further: it wraps onto up to three
 // lines, and beyond that it is refused with the width that would hold it. The PDF carries
 // the caption as text.

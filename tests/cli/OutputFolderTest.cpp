@@ -4,6 +4,7 @@
 // Where a batch's names land: each folder a name reaches is resolved as the system resolves
 // it (symbolic links, ".."), and what the file system would refuse is refused in the check,
 // before anything is written. Run as the built program.
+#include "cli/FolderTest.h"
 #include "cli/RunProgram.h"
 
 #include <QDir>
@@ -16,16 +17,9 @@
 
 namespace {
 
-class OutputFolderTest : public ::testing::Test {
+class OutputFolderTest : public TFolderTest {
 protected:
-  QTemporaryDir Folder;
-  QString Path(const QString& Name) const { return Folder.filePath(Name); }
   QString Real(const QString& Name) const { return QFileInfo(Path(Name)).canonicalFilePath(); }
-  void Write(const QString& Name, const QByteArray& Bytes) {
-    QFile File(Path(Name));
-    ASSERT_TRUE(File.open(QIODevice::WriteOnly));
-    ASSERT_EQ(File.write(Bytes), Bytes.size());
-  }
   void Link(const char* Target, const QString& Name) {
     ASSERT_EQ(::symlink(Target, QFile::encodeName(Path(Name)).constData()), 0);
   }

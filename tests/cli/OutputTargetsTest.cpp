@@ -4,6 +4,7 @@
 // What "pixmark make" and "pixmark batch" do when the name they write is already something
 // other than a regular file: a device, a FIFO, a socket, a symbolic link. Run as the built
 // program; devices are made with mknod, so those cases need the superuser.
+#include "cli/FolderTest.h"
 #include "cli/RunProgram.h"
 
 #include "support/Decode.h"
@@ -80,15 +81,8 @@ TRun RunPixmarkInto(const QStringList& Arguments, const QString& Folder, const Q
           Process.readAllStandardError()};
 }
 
-class OutputTargetsTest : public ::testing::Test {
+class OutputTargetsTest : public TFolderTest {
 protected:
-  QTemporaryDir Folder;
-  QString Path(const QString& Name) const { return Folder.filePath(Name); }
-  void Write(const QString& Name, const QByteArray& Bytes) {
-    QFile File(Path(Name));
-    ASSERT_TRUE(File.open(QIODevice::WriteOnly));
-    ASSERT_EQ(File.write(Bytes), Bytes.size());
-  }
   bool MakeFifo(const QString& Name) {
     return ::mkfifo(Encoded(Path(Name)).constData(), 0600) == 0;
   }

@@ -3,6 +3,8 @@
 
 #include "cli/RunInTerminal.h"
 
+#include "cli/RunProgram.h"
+
 #include <QProcessEnvironment>
 
 #include <fcntl.h>
@@ -46,12 +48,7 @@ TTerminalRun RunInTerminal(const QStringList& Arguments, const QString& Folder,
   if (!ErrorOnTerminal && pipe(ErrorPipe) != 0)
     return Run;
 
-  QProcessEnvironment Env = QProcessEnvironment::systemEnvironment();
-  for (const char* Name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "LANGUAGE", "LC_ALL"})
-    Env.remove(QString::fromLatin1(Name));
-  Env.insert(QStringLiteral("LANG"), QStringLiteral("C.UTF-8"));
-  for (const QString& Pair : Environment)
-    Env.insert(Pair.section(QLatin1Char('='), 0, 0), Pair.section(QLatin1Char('='), 1));
+  const QProcessEnvironment Env = ProgramEnvironment(Environment);
   std::vector<std::string> Strings{PIXMARK_PROGRAM}, EnvStrings;
   for (const QString& Argument : Arguments)
     Strings.push_back(Argument.toStdString());

@@ -38,6 +38,33 @@ std::optional<std::string> DecodeFile(const QString& Path) {
   return DecodeQR(Picture, false);
 }
 
+QString PdfText(const QString& Pdf) {
+  QProcess Text;
+  Text.start(QStringLiteral(PIXMARK_PDFTOTEXT), {Pdf, QStringLiteral("-")});
+  Text.waitForFinished(30000);
+  return QString::fromUtf8(Text.readAllStandardOutput()).simplified();
+}
+
+std::vector<int> CaptionLineHeights(const QImage& Picture, int Gap) {
+  std::vector<int> Heights;
+  int Run = 0, Light = 0;
+  for (int Y = Picture.height() - 1; Y >= 0 && Light <= Gap; --Y) {
+    bool Dark = false;
+    for (int X = 0; X < Picture.width() && !Dark; ++X)
+      Dark = qGray(Picture.pixel(X, Y)) < 128;
+    if (Dark) {
+      ++Run;
+      Light = 0;
+    } else {
+      if (Run > 0)
+        Heights.push_back(Run);
+      Run = 0;
+      Light += Heights.empty() ? 0 : 1;
+    }
+  }
+  return Heights;
+}
+
 QImage TerminalModules(const QByteArray& Text) {
   const QStringList Lines = QString::fromUtf8(Text)
                                 .remove(QStringLiteral("\x1b[30;107m"))

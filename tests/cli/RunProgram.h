@@ -12,6 +12,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 // What the real program did.
 struct TRun {
@@ -23,15 +24,22 @@ struct TRun {
 // display: no DISPLAY, no WAYLAND_DISPLAY, no Qt platform chosen. Input goes to its
 // standard input, which is then closed. With Seconds, the program runs under timeout(1),
 // for what used to hang: a run cut short returns 124.
-inline TRun RunPixmark(const QStringList& Arguments, const QString& Folder,
-                       const QByteArray& Input = {}, const QStringList& Environment = {},
-                       int Seconds = 0) {
+// The environment of a user's shell without any display (no DISPLAY, no WAYLAND_DISPLAY,
+// no Qt platform chosen), in English, with Environment's "NAME=value" pairs on top.
+inline QProcessEnvironment ProgramEnvironment(const QStringList& Environment) {
   QProcessEnvironment Env = QProcessEnvironment::systemEnvironment();
   for (const char* Name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "LANGUAGE", "LC_ALL"})
     Env.remove(QString::fromLatin1(Name));
   Env.insert(QStringLiteral("LANG"), QStringLiteral("C.UTF-8"));
   for (const QString& Pair : Environment)
     Env.insert(Pair.section(QLatin1Char('='), 0, 0), Pair.section(QLatin1Char('='), 1));
+  return Env;
+}
+
+inline TRun RunPixmark(const QStringList& Arguments, const QString& Folder,
+                       const QByteArray& Input = {}, const QStringList& Environment = {},
+                       int Seconds = 0) {
+  const QProcessEnvironment Env = ProgramEnvironment(Environment);
   QProcess Process;
   Process.setProcessEnvironment(Env);
   Process.setWorkingDirectory(Folder);
@@ -55,6 +63,15 @@ std::optional<std::string> DecodeFile(const QString& Path);
 
 // A picture read from its file as Decode does, before decoding.
 QImage LoadPicture(const QString& Path);
+
+// The text that pdftotext (poppler) finds in a PDF, as a viewer's search does, each run of
+// spaces and line breaks one space.
+QString PdfText(const QString& Pdf);
+
+// The heights in pixels of the lines of text at the bottom of Picture, bottom line first:
+// runs of rows with dark pixels, from the first one up to a gap of more than Gap light rows
+// (the symbol's quiet zone).
+std::vector<int> CaptionLineHeights(const QImage& Picture, int Gap);
 
 // The modules drawn by "--format terminal" (half blocks) as a picture, one pixel each.
 QImage TerminalModules(const QByteArray& Text);
