@@ -611,6 +611,8 @@ void TPixmarkForm::ButtonQRcodeSaveClick() {
 }
 
 void TPixmarkForm::ButtonOpenURLClick() {
+  if (!SymbolShown())
+    return;
   FURLContent->OpenURL();
 }
 
@@ -705,6 +707,7 @@ void TPixmarkForm::CreateActions() {
 // What needs a symbol is greyed out while none is shown, rather than doing nothing.
 void TPixmarkForm::SetSymbolActionsEnabled(bool Enabled) {
   ui->ButtonQRcodeSave->setEnabled(Enabled);
+  ui->ButtonOpenURL->setEnabled(Enabled); // without an address there is nothing to test
   for (QAction* Action : FSymbolActions)
     Action->setEnabled(Enabled);
 }

@@ -160,6 +160,11 @@ TEST_F(FieldPagesTest, SpacesAroundAPastedAddressAreNoPartOfIt) {
     EXPECT_EQ(Browser.Recorded(), QStringList{QString::fromStdString(Case.Payload)})
         << "test URL opens what the code holds";
   }
+  Paste(URLPage, "EditHTTP", " \t");
+  EXPECT_FALSE(Find<QPushButton>("ButtonOpenURL")->isEnabled()) << "no address to test";
+  QTest::mouseClick(Find<QPushButton>("ButtonOpenURL"), Qt::LeftButton);
+  QApplication::processEvents();
+  EXPECT_EQ(Browser.Recorded(), QStringList()) << "nothing opened, not even http://";
 
   Paste(ContactPage, "EditContactFirstName", "Ann");
   Paste(ContactPage, "EditContactURL", " https://ann.example\t");

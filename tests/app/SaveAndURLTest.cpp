@@ -16,6 +16,7 @@
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -279,7 +280,12 @@ protected:
 TEST_F(URLTest, OpensTheAddressOfTheSelectedRow) {
   TScopedEnv Variable("BROWSER", Browser.Script.toUtf8());
   TestURL();
-  EXPECT_EQ(Browser.Recorded(), QStringList{"http://"});
+  EXPECT_EQ(Browser.Recorded(), QStringList()) << "no address: nothing to open, not http://";
+  EXPECT_FALSE(Find<QPushButton>("ButtonOpenURL")->isEnabled());
+  QTest::keyClicks(Find<QLineEdit>("EditHTTP"), "example.org");
+  ClickTestURL();
+  EXPECT_EQ(Browser.Recorded(), QStringList{"http://example.org"});
+  Find<QRadioButton>("RadioButtonGooglePlay")->click();
   QTest::keyClicks(Find<QLineEdit>("EditGooglePlay"), "a b");
   ClickTestURL();
   EXPECT_EQ(Browser.Recorded(), QStringList{"market://details?id=a%20b"});
@@ -324,9 +330,11 @@ TEST_F(URLTest, WithoutABrowserTheErrorReportOffersToContinue) {
       if (Button->text() == "Continue")
         Button->click();
   });
-  TestURL();
+  ShowPage(1);
+  QTest::keyClicks(Find<QLineEdit>("EditHTTP"), "example.org");
+  ClickTestURL();
   EXPECT_EQ(Reported, "No web browser found");
-  EXPECT_EQ(ErrorText(), "Type the website's address") << "the window goes on as before";
+  EXPECT_EQ(Shown(), "http://example.org") << "the window goes on as before";
 }
 
 } // namespace
