@@ -15,6 +15,22 @@
 
 namespace {
 
+// AddressSanitizer reserves terabytes of address space as it starts, so a limit on the
+// address space would stop the drawing program before it draws. A sanitized build bounds
+// the drawing by time alone (its own memory limit starts a thread that the leak check
+// then reports).
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool Sanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool Sanitized = true;
+#else
+constexpr bool Sanitized = false;
+#endif
+#else
+constexpr bool Sanitized = false;
+#endif
+
 // Set when the application quits, so that no drawing keeps it waiting.
 std::atomic<bool> Quitting{false};
 
@@ -52,8 +68,10 @@ TLoadedPicture DrawPdfPage(const QByteArray& Pdf, int Dpi, long long MaxPixels) 
   Process.setProcessChannelMode(QProcess::SeparateChannels);
   Process.setStandardErrorFile(QProcess::nullDevice());
   Process.setChildProcessModifier([] {
-    const rlimit Memory{rlim_t(MaxPdfMemory), rlim_t(MaxPdfMemory)};
-    ::setrlimit(RLIMIT_AS, &Memory);
+    if constexpr (!Sanitized) {
+      const rlimit Memory{rlim_t(MaxPdfMemory), rlim_t(MaxPdfMemory)};
+      ::setrlimit(RLIMIT_AS, &Memory);
+    }
     const rlimit Cpu{rlim_t(MaxPdfSeconds + 1), rlim_t(MaxPdfSeconds + 1)};
     ::setrlimit(RLIMIT_CPU, &Cpu);
   });
