@@ -27,6 +27,17 @@ namespace {
 // Enough for the program, Qt and a picture, far below what the inputs here used to take.
 constexpr int AddressSpaceKiB = 1'500'000;
 
+// The shell's bound on the program's address space, where the program can start under one:
+// AddressSanitizer reserves terabytes of it first, so a sanitized build runs without it and
+// the tests there check the refusals' words only.
+QString AddressSpaceLimit() {
+#if defined(__SANITIZE_ADDRESS__)
+  return {};
+#else
+  return QStringLiteral("ulimit -v %1; ").arg(AddressSpaceKiB);
+#endif
+}
+
 class ReadInputTest : public ::testing::Test {
 protected:
   QTemporaryDir Folder;
@@ -185,7 +196,7 @@ TEST_F(ReadInputTest, SmallInputsOfLargeCostAreRefusedWithTheirLimit) {
   Write("rectangles.svg", Rectangles);
   Write("nested.svg", SvgWithImage("data:image/svg+xml;base64," + Spaces.toBase64()));
   Save("q.png", QRPicture("q"));
-  const QString Limit = QStringLiteral("ulimit -v %1; ").arg(AddressSpaceKiB);
+  const QString Limit = AddressSpaceLimit();
   struct TCase {
     const char* Why;
     QString Script;
@@ -246,8 +257,7 @@ TEST_F(ReadInputTest, PipesAndFifosAreReadOnce) {
     EXPECT_EQ(Run.Status, 0) << Run.Err.constData();
     EXPECT_EQ(Run.Out, "through a pipe\n");
   }
-  const TRun Endless =
-      Shell(QStringLiteral("ulimit -v %1; $PIXMARK read <(yes)").arg(AddressSpaceKiB));
+  const TRun Endless = Shell(AddressSpaceLimit() + QStringLiteral("$PIXMARK read <(yes)"));
   EXPECT_EQ(Endless.Status, 2) << Endless.Err.constData();
   EXPECT_TRUE(Endless.Err.contains("more than 268,435,456 bytes")) << Endless.Err.constData();
 }
