@@ -3,8 +3,6 @@
 
 #include "barcode/PdfDrawing.h"
 
-#include "barcode/PdfCheck.h"
-
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QFileInfo>
@@ -16,6 +14,22 @@
 #include <sys/resource.h>
 
 namespace {
+
+// AddressSanitizer reserves terabytes of address space as it starts, so a limit on the
+// address space would stop the drawing program before it draws. A sanitized build bounds
+// the drawing by time alone (its own memory limit starts a thread that the leak check
+// then reports).
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool Sanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool Sanitized = true;
+#else
+constexpr bool Sanitized = false;
+#endif
+#else
+constexpr bool Sanitized = false;
+#endif
 
 // Set when the application quits, so that no drawing keeps it waiting.
 std::atomic<bool> Quitting{false};
@@ -45,8 +59,6 @@ TLoadedPicture Unreadable(const QString& Reason) {
 
 TLoadedPicture DrawPdfPage(const QByteArray& Pdf, int Dpi, long long MaxPixels) {
   WatchQuitting();
-  if (const QString Reason = CheckPdf(Pdf); !Reason.isEmpty())
-    return Unreadable(Reason);
   const QString Helper = HelperPath();
   if (!QFileInfo(Helper).isExecutable())
     return Unreadable(QStringLiteral("the PDF reader %1 is missing").arg(Helper));
@@ -56,12 +68,10 @@ TLoadedPicture DrawPdfPage(const QByteArray& Pdf, int Dpi, long long MaxPixels) 
   Process.setProcessChannelMode(QProcess::SeparateChannels);
   Process.setStandardErrorFile(QProcess::nullDevice());
   Process.setChildProcessModifier([] {
-  // AddressSanitizer reserves terabytes of address space at start: a sanitized build is
-  // bounded by time alone.
-#if !defined(__SANITIZE_ADDRESS__)
-    const rlimit Memory{rlim_t(MaxPdfMemory), rlim_t(MaxPdfMemory)};
-    ::setrlimit(RLIMIT_AS, &Memory);
-#endif
+    if constexpr (!Sanitized) {
+      const rlimit Memory{rlim_t(MaxPdfMemory), rlim_t(MaxPdfMemory)};
+      ::setrlimit(RLIMIT_AS, &Memory);
+    }
     const rlimit Cpu{rlim_t(MaxPdfSeconds + 1), rlim_t(MaxPdfSeconds + 1)};
     ::setrlimit(RLIMIT_CPU, &Cpu);
   });

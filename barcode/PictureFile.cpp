@@ -144,15 +144,15 @@ void TBatchFileWriter::Write(const QString& FileName, const QByteArray& Bytes) {
   Write(QFile::encodeName(FileName), FileName, Bytes);
 }
 
-void TBatchFileWriter::Write(const QByteArray& Path, const QString& Shown,
-                             const QByteArray& Bytes) {
+void TBatchFileWriter::Write(const QByteArray& Path, const QString& Shown, const QByteArray& Bytes,
+                             const QByteArray& Folder) {
   // A row's name is never followed through a link, nor written into a device: the file
   // takes the name, whatever had it.
   TOutputFile File(Path, Shown, BatchOutputRules);
   File.Write(Bytes);
   File.Commit();
   const std::lock_guard<std::mutex> Hold(F->Lock);
-  F->Folders.insert(File.Folder());
+  F->Folders.insert(Folder.isEmpty() ? File.Folder() : Folder);
 }
 
 QString TBatchFileWriter::Finish() {

@@ -98,8 +98,10 @@ public:
   // reason; the target is then as it was.
   void Write(const QString& FileName, const QByteArray& Bytes);
   // The same for the name's bytes as the system takes them (UTF-8 or not); Shown names the
-  // file in messages.
-  void Write(const QByteArray& Path, const QString& Shown, const QByteArray& Bytes);
+  // file in messages; Folder, when given, is the folder for Finish to sync (Path may reach
+  // it through an opened folder's name, which does not last).
+  void Write(const QByteArray& Path, const QString& Shown, const QByteArray& Bytes,
+             const QByteArray& Folder = {});
   // Syncs every file system that a file was written to; empty, or the first reason why
   // the files written may not be on the disk.
   QString Finish();

@@ -671,9 +671,13 @@ int RunBatch(const std::vector<std::string>& Arguments) {
         const TOutputFolder::TPlace Place = Batch.Folder->Place(Work.Row.FileName);
         if (!Place.Problem.isEmpty())
           throw TPictureError(Name, Place.Problem);
+        const TOutputFolder::TOpened Opened = Batch.Folder->Open(Place, Work.Row.FileName);
+        if (!Opened.Problem.isEmpty())
+          throw TPictureError(Name, Opened.Problem);
         try {
-          Files.Write(QByteArray::fromStdString(Place.Path), Name,
-                      ExportFileBytes(Work.Modules, Options));
+          Files.Write(QByteArray::fromStdString(Opened.Path), Name,
+                      ExportFileBytes(Work.Modules, Options),
+                      QByteArray::fromStdString(Place.Folder));
         } catch (const TPictureError& Error) {
           throw TPictureError(Name, Error.Reason());
         }

@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <system_error>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -81,6 +82,61 @@ TOutputFolder::TOutputFolder(const std::string& Folder) {
   }();
   FReal = Own.Real;
   FProblem = Own.Problem;
+  if (FProblem.isEmpty())
+    FFd = ::open(FReal.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+}
+
+TOutputFolder::~TOutputFolder() {
+  if (FFd >= 0)
+    ::close(FFd);
+}
+
+TOutputFolder::TOpened::TOpened(TOpened&& Other) noexcept
+    : Path(std::move(Other.Path)), Problem(std::move(Other.Problem)), Fd(Other.Fd) {
+  Other.Fd = -1;
+}
+
+TOutputFolder::TOpened::~TOpened() {
+  if (Fd >= 0)
+    ::close(Fd);
+}
+
+TOutputFolder::TOpened TOutputFolder::Open(const TPlace& Place, const std::string& Name) const {
+  TOpened Opened;
+  // /proc names an opened folder; without it the resolved path is what there is.
+  static const bool HaveProc = ::access("/proc/self/fd", X_OK) == 0;
+  if (!HaveProc || FFd < 0) {
+    Opened.Path = Place.Path;
+    return Opened;
+  }
+  const std::string Inner = Place.Folder.size() > FReal.size() && FReal != "/"
+                                ? Place.Folder.substr(FReal.size() + 1)
+                            : FReal == "/" ? Place.Folder.substr(1)
+                                           : std::string();
+  Opened.Fd = ::fcntl(FFd, F_DUPFD_CLOEXEC, 0);
+  for (std::size_t Start = 0; Opened.Fd >= 0 && Start < Inner.size();) {
+    const std::size_t End = std::min(Inner.find('/', Start), Inner.size());
+    int Next = ::openat(Opened.Fd, Inner.substr(Start, End - Start).c_str(),
+                        O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    // O_PATH with O_NOFOLLOW opens a link itself.
+    struct stat Info {};
+    if (Next >= 0 && (::fstat(Next, &Info) != 0 || !S_ISDIR(Info.st_mode))) {
+      ::close(Next);
+      Next = -1;
+    }
+    ::close(Opened.Fd);
+    Opened.Fd = Next;
+    Start = End + 1;
+  }
+  if (Opened.Fd < 0) {
+    const std::size_t Slash = Name.rfind('/');
+    Opened.Problem =
+        Tr(CliText::FolderChanged)
+            .arg(Text(Slash == std::string::npos ? std::string(".") : Name.substr(0, Slash)));
+    return Opened;
+  }
+  Opened.Path = "/proc/self/fd/" + std::to_string(Opened.Fd) + '/' + Place.Base;
+  return Opened;
 }
 
 TOutputFolder::TFolder TOutputFolder::Resolve(const std::string& Folder) const {
@@ -110,8 +166,13 @@ TOutputFolder::TFolder TOutputFolder::Resolve(const std::string& Folder) const {
 }
 
 TOutputFolder::TPlace TOutputFolder::Place(const std::string& Name) {
+  const auto Refused = [](const QString& Problem) {
+    TPlace Place;
+    Place.Problem = Problem;
+    return Place;
+  };
   if (!FProblem.isEmpty())
-    return {{}, FProblem};
+    return Refused(FProblem);
   const std::size_t Slash = Name.rfind('/');
   const std::string Folder =
       Slash == std::string::npos ? std::string(".") : Name.substr(0, Slash == 0 ? 1 : Slash);
@@ -125,16 +186,18 @@ TOutputFolder::TPlace TOutputFolder::Place(const std::string& Name) {
     Found = At->second;
   }
   if (!Found.Problem.isEmpty())
-    return {{}, Found.Problem};
+    return Refused(Found.Problem);
   if (long(Base.size()) > Found.NameMax)
-    return {{}, Tr(CliText::NameLong).arg(Text(Name)).arg(Base.size()).arg(Found.NameMax)};
+    return Refused(Tr(CliText::NameLong).arg(Text(Name)).arg(Base.size()).arg(Found.NameMax));
   TPlace Place;
   Place.Path = (Found.Real == "/" ? "" : Found.Real) + '/' + Base;
+  Place.Folder = Found.Real;
+  Place.Base = Base;
   if (Place.Path.size() >= PATH_MAX)
-    return {{}, QStringLiteral("'%1': %2").arg(Text(Name), ErrorText(ENAMETOOLONG))};
+    return Refused(QStringLiteral("'%1': %2").arg(Text(Name), ErrorText(ENAMETOOLONG)));
   if (const QString Refusal =
           TOutputFile::Refusal(QByteArray::fromStdString(Place.Path), BatchOutputRules);
       !Refusal.isEmpty())
-    return {{}, QStringLiteral("'%1': %2").arg(Text(Name), Refusal)};
+    return Refused(QStringLiteral("'%1': %2").arg(Text(Name), Refusal));
   return Place;
 }

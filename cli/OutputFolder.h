@@ -22,8 +22,9 @@ public:
   const QString& Problem() const { return FProblem; }
 
   struct TPlace {
-    std::string Path; // the file's name with its folder resolved, to be written
-    QString Problem;  // why the name cannot be written there; empty when it can
+    std::string Path;         // the file's name with its folder resolved, to be written
+    QString Problem;          // why the name cannot be written there; empty when it can
+    std::string Folder, Base; // Path's resolved folder and the name in it
   };
   // Where Name, a row's file name (relative to the working folder, as the template made
   // it), lands. Refused: a folder that is outside the output folder once resolved, that does
@@ -31,6 +32,25 @@ public:
   // a name that is a folder, FIFO, device or socket. Safe to call from several threads;
   // each folder is resolved once.
   TPlace Place(const std::string& Name);
+
+  // Place's folder, opened again for the write from the output folder one step at a time,
+  // following no link: a folder swapped for a link after the check is refused, never
+  // followed out. Path then names the file through the opened folder (while this lives).
+  struct TOpened {
+    std::string Path;
+    QString Problem;
+    int Fd = -1;
+    TOpened() = default;
+    TOpened(TOpened&& Other) noexcept;
+    TOpened(const TOpened&) = delete;
+    TOpened& operator=(const TOpened&) = delete;
+    TOpened& operator=(TOpened&&) = delete;
+    ~TOpened();
+  };
+  TOpened Open(const TPlace& Place, const std::string& Name) const;
+  ~TOutputFolder();
+  TOutputFolder(const TOutputFolder&) = delete;
+  TOutputFolder& operator=(const TOutputFolder&) = delete;
 
 private:
   struct TFolder {
@@ -41,6 +61,7 @@ private:
   TFolder Resolve(const std::string& Folder) const;
 
   std::string FReal;
+  int FFd = -1; // the output folder as the check found it
   QString FProblem;
   std::mutex FLock;
   std::unordered_map<std::string, TFolder> FFolders; // by the folder's text in names

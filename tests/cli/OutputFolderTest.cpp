@@ -8,8 +8,10 @@
 #include "cli/RunProgram.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -89,6 +91,42 @@ TEST_F(OutputFolderTest, NamesAreCheckedByTheFoldersTheyReach) {
       EXPECT_TRUE(Err.contains("2 codes written, 6 failed")) << Run.Err.constData();
     }
   }
+}
+
+// A folder swapped for a link to elsewhere once the rows were checked, while the files are
+// being written: the files that were still to come are refused, never written elsewhere.
+TEST_F(OutputFolderTest, AFolderSwappedForALinkDuringTheWritesIsNotFollowed) {
+  for (const char* Name : {"out/sub", "elsewhere"})
+    ASSERT_TRUE(QDir(Folder.path()).mkpath(Name));
+  QByteArray Csv = "text,name\n";
+  for (int Row = 0; Row < 20000; ++Row)
+    Csv += "code " + QByteArray::number(Row) + ",sub/n" + QByteArray::number(Row) + "\n";
+  Write("in.csv", Csv);
+  QProcess Batch;
+  Batch.setWorkingDirectory(Folder.path());
+  Batch.start(QStringLiteral(PIXMARK_PROGRAM),
+              {"batch", "in.csv", "--kind", "text", "--jobs", "1", "-o", "out/{name}.png"});
+  ASSERT_TRUE(Batch.waitForStarted());
+  // The first file means that the check is over. (The output folder itself, out, is held
+  // open from the start: it is the user's.)
+  QElapsedTimer Waited;
+  Waited.start();
+  while (Files("out/sub").isEmpty() && Batch.state() == QProcess::Running &&
+         Waited.elapsed() < 60000)
+    QThread::msleep(1);
+  ASSERT_EQ(::rename(QFile::encodeName(Path("out/sub")).constData(),
+                     QFile::encodeName(Path("out/old")).constData()),
+            0);
+  Link("../elsewhere", "out/sub");
+  const bool Swapped = Batch.state() == QProcess::Running;
+  ASSERT_TRUE(Batch.waitForFinished(120000));
+  const QString Err = QString::fromUtf8(Batch.readAllStandardError());
+  EXPECT_EQ(Files("elsewhere"), QStringList()) << Err.toStdString();
+  const qsizetype Written = Files("out/old").size();
+  if (!Swapped || Written == 20000)
+    GTEST_SKIP() << "the batch was done before the folder was swapped";
+  EXPECT_EQ(Batch.exitCode(), 1);
+  EXPECT_TRUE(Err.contains("folder 'out/sub' was changed after the check")) << Err.toStdString();
 }
 
 } // namespace
