@@ -3,6 +3,8 @@
 
 #include "barcode/PdfDrawing.h"
 
+#include "barcode/PdfCheck.h"
+
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QFileInfo>
@@ -59,6 +61,8 @@ TLoadedPicture Unreadable(const QString& Reason) {
 
 TLoadedPicture DrawPdfPage(const QByteArray& Pdf, int Dpi, long long MaxPixels) {
   WatchQuitting();
+  if (const QString Reason = CheckPdf(Pdf); !Reason.isEmpty())
+    return Unreadable(Reason);
   const QString Helper = HelperPath();
   if (!QFileInfo(Helper).isExecutable())
     return Unreadable(QStringLiteral("the PDF reader %1 is missing").arg(Helper));

@@ -104,6 +104,7 @@ const QByteArray Hostile = "a\x1b[2Jb\x1b]52;c;cHduZWQ=\x07"
                            "1m\x7f\x01";
 
 TEST_F(OutputTest, ATerminalIsShownControlCharactersEscaped) {
+  PIXMARK_NEEDS_TERMINAL();
   MakeCode("q.png", Hostile);
   const QByteArray Shown =
       "a\\x1b[2Jb\\x1b]52;c;cHduZWQ=\\x07c\\x1b]0;pwned\\x07d\\u009b1m\\u007f\\x01\n";
@@ -134,6 +135,7 @@ TEST_F(OutputTest, ATerminalIsShownControlCharactersEscaped) {
 }
 
 TEST_F(OutputTest, AFileNameInAnErrorCannotDriveTheTerminal) {
+  PIXMARK_NEEDS_TERMINAL();
   const QString Name = QString::fromUtf8("e\x1b]0;pwned\x07.png");
   const TTerminalRun OnTerminal = RunInTerminal({"read", Name}, Folder.path(), true);
   EXPECT_EQ(OnTerminal.Status, 2);
@@ -151,6 +153,7 @@ const char* const Turning = "cod\u202Eexe.doc \u200E\u200F\u061C\u202A\u202B\u20
                             "\u2066\u2067\u2068\u2069 \u200D\u202F";
 
 TEST_F(OutputTest, ATerminalIsShownDirectionControlsWrittenOut) {
+  PIXMARK_NEEDS_TERMINAL();
   MakeCode("q.png", Turning);
   const QByteArray Shown = "cod<U+202E>exe.doc <U+200E><U+200F><U+061C><U+202A><U+202B><U+202C>"
                            "<U+202D> <U+2066><U+2067><U+2068><U+2069> \u200D\u202F\n";
@@ -181,6 +184,7 @@ TEST_F(OutputTest, ATerminalIsShownDirectionControlsWrittenOut) {
 }
 
 TEST_F(OutputTest, AFileNameInAMessageIsShownWithItsDirectionControlsWrittenOut) {
+  PIXMARK_NEEDS_TERMINAL();
   const QString Name = QString::fromUtf8("photo\u202Egnp.exe");
   const TTerminalRun OnTerminal = RunInTerminal({"read", Name}, Folder.path(), true);
   EXPECT_EQ(OnTerminal.Status, 2);
@@ -192,6 +196,7 @@ TEST_F(OutputTest, AFileNameInAMessageIsShownWithItsDirectionControlsWrittenOut)
 }
 
 TEST_F(OutputTest, APictureIsNeverWrittenIntoATerminal) {
+  PIXMARK_NEEDS_TERMINAL();
   struct TCase {
     const char* Why;
     QStringList Arguments;
@@ -217,6 +222,7 @@ TEST_F(OutputTest, APictureIsNeverWrittenIntoATerminal) {
 }
 
 TEST_F(OutputTest, ASymbolWiderThanTheTerminalIsNotDrawnWrapped) {
+  PIXMARK_NEEDS_TERMINAL();
   // 200 letters make a symbol of 53 modules, 57 columns with the terminal's quiet zone.
   const QStringList Make{"make", "text", QString(200, QLatin1Char('x'))};
   const TTerminalRun Narrow = RunInTerminal(Make, Folder.path(), false, 40);
@@ -257,6 +263,7 @@ TEST_F(OutputTest, JsonFlagsAreBooleans) {
 }
 
 TEST_F(OutputTest, OnlyPixmarkSpeaksOnStandardError) {
+  PIXMARK_NEEDS_TERMINAL();
   // A PNG cut short makes libpng print "libpng error: Read Error" by itself.
   const QString Whole = MakeCode("whole.png", QByteArray(300, 'x'));
   QFile File(Whole);
@@ -294,6 +301,7 @@ int PartialDrawings(const QByteArray& Screen, int Total) {
 }
 
 TEST_F(OutputTest, TheProgressBarMovesWithinAChunkOfRows) {
+  PIXMARK_NEEDS_TERMINAL();
   // Fewer rows than one chunk, each checked with two readers: the bar used to be drawn
   // only after the whole chunk, at its end.
   const int Rows = 200;

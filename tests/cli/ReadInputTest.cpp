@@ -8,6 +8,7 @@
 #include "cli/RunProgram.h"
 
 #include "support/CodePictures.h"
+#include "support/HostilePdfs.h"
 
 #include <QDir>
 #include <QFile>
@@ -27,10 +28,10 @@ namespace {
 // Enough for the program, Qt and a picture, far below what the inputs here used to take.
 constexpr int AddressSpaceKiB = 1'500'000;
 
-// The shell's bound on the program's address space, where the program can start under one:
-// AddressSanitizer reserves terabytes of it first, so a sanitized build runs without it and
-// the tests there check the refusals' words only.
-QString AddressSpaceLimit() {
+// The shell's bound on the program's address space. AddressSanitizer reserves terabytes of
+// shadow memory at start and cannot run under one, so there the limits are checked by their
+// messages alone.
+QString AddressSpaceBound() {
 #if defined(__SANITIZE_ADDRESS__)
   return {};
 #else
@@ -119,19 +120,6 @@ QByteArray GzipSpaces(qint64 Count) {
 
 // A PDF of Objects (numbered from 1, the catalogue first) with a correct cross-reference
 // table, so that the engine takes it as a whole file.
-QByteArray Pdf(const std::vector<QByteArray>& Objects) {
-  QByteArray Out = "%PDF-1.4\n";
-  QByteArray Table;
-  for (std::size_t I = 0; I < Objects.size(); ++I) {
-    Table += QByteArray::number(Out.size()).rightJustified(10, '0') + " 00000 n \n";
-    Out += QByteArray::number(qulonglong(I + 1)) + " 0 obj\n" + Objects[I] + "\nendobj\n";
-  }
-  const QByteArray Start = QByteArray::number(Out.size());
-  const QByteArray Size = QByteArray::number(qulonglong(Objects.size() + 1));
-  return Out + "xref\n0 " + Size + "\n0000000000 65535 f \n" + Table + "trailer\n<< /Size " + Size +
-         " /Root 1 0 R >>\nstartxref\n" + Start + "\n%%EOF\n";
-}
-
 QByteArray SvgWithImage(const QByteArray& Link) {
   return "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" "
          "width=\"400\" height=\"400\"><image x=\"0\" y=\"0\" width=\"400\" height=\"400\" "
@@ -196,7 +184,7 @@ TEST_F(ReadInputTest, SmallInputsOfLargeCostAreRefusedWithTheirLimit) {
   Write("rectangles.svg", Rectangles);
   Write("nested.svg", SvgWithImage("data:image/svg+xml;base64," + Spaces.toBase64()));
   Save("q.png", QRPicture("q"));
-  const QString Limit = AddressSpaceLimit();
+  const QString Limit = AddressSpaceBound();
   struct TCase {
     const char* Why;
     QString Script;
@@ -223,11 +211,64 @@ TEST_F(ReadInputTest, SmallInputsOfLargeCostAreRefusedWithTheirLimit) {
   }
 }
 
-// A page tree that holds itself sends the PDF engine into an endless loop; the page is
-// given up, and the next file is read.
-TEST_F(ReadInputTest, APdfThatCannotBeDrawnIsGivenUp) {
-  Write("loop.pdf",
-        Pdf({"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [2 0 R] /Count 1 >>"}));
+// The PDF engine never returns from a page tree that contains itself or is a thousand levels
+// deep, and takes seconds over a few hundred thousand objects: such PDFs are refused before
+// it starts, with the limit named, and the next file is read.
+TEST_F(ReadInputTest, PdfsBeyondTheirLimitsAreRefusedBeforeDrawing) {
+  const QByteArray Catalog = "<< /Type /Catalog /Pages 2 0 R >>";
+  const QByteArray Page = "<< /Type /Page /MediaBox [0 0 100 100] >>";
+  std::vector<QByteArray> Deep{Catalog};
+  for (int Level = 0; Level < 300; ++Level)
+    Deep.push_back("<< /Type /Pages /Kids [" + QByteArray::number(Level + 3) + " 0 R] /Count 1 >>");
+  Deep.push_back(Page);
+  std::vector<QByteArray> Many{Catalog, "<< /Type /Pages /Kids [3 0 R] /Count 1 >>", Page};
+  Many.resize(250'001, "null");
+  // The first end of an object made a comment, which keeps the offsets.
+  QByteArray LeftOpen =
+      PdfOf({Catalog, "<< /Type /Pages /Kids [3 0 R", "<< /Type /Pages /Kids [2 0 R] /Count 1 >>"});
+  LeftOpen.replace(LeftOpen.indexOf("[3 0 R\nendobj"), 13, "[3 0 R\n%ndobj");
+  QByteArray Kids;
+  for (int Kid = 0; Kid <= 100'000; ++Kid)
+    Kids += "3 0 R ";
+  struct TCase {
+    const char* Why;
+    QByteArray Pdf;
+    const char* Err;
+  };
+  const TCase Cases[] = {
+      {"a page tree whose root is its own kid", PdfPageTreeLoop(), "contains itself"},
+      {"a loop of two nodes, written with escaped names, as the engine reads them",
+       PdfOf({Catalog, "<</Type/Pages/Kids[3 0 R]/Count 1>>",
+              "<< /Type /P#61ges /K#69ds [2 0 R] >>"}),
+       "contains itself"},
+      {"kids in an array object of their own",
+       PdfOf({Catalog, "<< /Type /Pages /Kids 3 0 R /Count 1 >>", "[2 0 R]"}), "contains itself"},
+      {"an array left open up to the next object, which the engine reads on from", LeftOpen,
+       "contains itself"},
+      {"300 levels without a loop", PdfOf(Deep), "is more than 256 levels deep"},
+      {"250,001 objects", PdfOf(Many), "holds more than 250,000 objects"},
+      {"100,001 pages",
+       PdfOf({Catalog, "<< /Type /Pages /Kids [" + Kids + "] /Count 100001 >>", Page}),
+       "has more than 100,000 pages"},
+  };
+  Save("after.png", QRPicture("after the PDF"));
+  for (const TCase& Case : Cases) {
+    SCOPED_TRACE(Case.Why);
+    Write("refused.pdf", Case.Pdf);
+    const TRun Run = Shell(QStringLiteral("$PIXMARK read refused.pdf after.png"));
+    EXPECT_EQ(Run.Status, 2) << Run.Err.constData();
+    EXPECT_EQ(Run.Out, "after the PDF\n");
+    EXPECT_TRUE(Run.Err.contains(
+        "refused.pdf: cannot be read as a picture (this PDF could not be drawn: it"))
+        << Run.Err.constData();
+    EXPECT_TRUE(Run.Err.contains(Case.Err)) << Run.Err.constData();
+  }
+}
+
+// A loop that the check cannot see: the engine is stopped after its time, and the next
+// file is read.
+TEST_F(ReadInputTest, APdfThatCannotBeDrawnInTimeIsGivenUp) {
+  Write("loop.pdf", PdfPageTreeLoopInObjectStream());
   Save("after.png", QRPicture("after the PDF"));
   const TRun Run = Shell(QStringLiteral("$PIXMARK read loop.pdf after.png"));
   EXPECT_EQ(Run.Status, 2) << Run.Err.constData();
@@ -257,7 +298,7 @@ TEST_F(ReadInputTest, PipesAndFifosAreReadOnce) {
     EXPECT_EQ(Run.Status, 0) << Run.Err.constData();
     EXPECT_EQ(Run.Out, "through a pipe\n");
   }
-  const TRun Endless = Shell(AddressSpaceLimit() + QStringLiteral("$PIXMARK read <(yes)"));
+  const TRun Endless = Shell(AddressSpaceBound() + QStringLiteral("$PIXMARK read <(yes)"));
   EXPECT_EQ(Endless.Status, 2) << Endless.Err.constData();
   EXPECT_TRUE(Endless.Err.contains("more than 268,435,456 bytes")) << Endless.Err.constData();
 }

@@ -98,3 +98,12 @@ TTerminalRun RunInTerminal(const QStringList& Arguments, const QString& Folder,
   Run.Status = WIFEXITED(Status) ? WEXITSTATUS(Status) : -1;
   return Run;
 }
+
+bool TerminalsAvailable() {
+  int Screen = -1, Terminal = -1;
+  if (openpty(&Screen, &Terminal, nullptr, nullptr, nullptr) != 0)
+    return false;
+  close(Screen);
+  close(Terminal);
+  return true;
+}

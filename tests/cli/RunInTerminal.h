@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <gtest/gtest.h>
+
 // What the real program showed on a terminal.
 struct TTerminalRun {
   int Status = -1;
@@ -21,3 +23,13 @@ struct TTerminalRun {
 TTerminalRun RunInTerminal(const QStringList& Arguments, const QString& Folder,
                            bool ErrorOnTerminal, int Columns = 80,
                            const QStringList& Environment = {});
+
+// Whether this system gives out pseudo-terminals (a chroot without /dev/pts does not).
+bool TerminalsAvailable();
+
+// Skips the test, with the reason, where no pseudo-terminal can be had.
+#define PIXMARK_NEEDS_TERMINAL()                                                                   \
+  do {                                                                                             \
+    if (!TerminalsAvailable())                                                                     \
+      GTEST_SKIP() << "no pseudo-terminal here (is /dev/pts mounted?)";                            \
+  } while (false)
