@@ -233,9 +233,9 @@ TEST_F(ExportDialogTest, CancellingTheFileDialogComesBackToTheDialogAsItWas) {
   EXPECT_EQ(DecodeQR(QImage(Name), false), Payload);
   EXPECT_EQ(FirstPreset, "qr-code.png");
 
-  // The next export proposes the file written, in the format chosen now.
-  Form.activateWindow(); // as a window manager does once the dialogs are gone
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&Form));
+  // The next export, from the symbol's menu, proposes the file written, in the format chosen
+  // now. (The menu, not the shortcut: the offscreen platform gives the window its activation
+  // back only some time after the dialogs close.)
   WhenModal<TExportDialog>([&](TExportDialog* Dialog) {
     Dialog->findChild<QComboBox*>("ComboBoxExportFormat")->setCurrentText("SVG");
     WhenModal<QFileDialog>([&](QFileDialog* Save) {
@@ -245,7 +245,7 @@ TEST_F(ExportDialogTest, CancellingTheFileDialogComesBackToTheDialogAsItWas) {
     });
     Dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
   });
-  PressExport();
+  Find<QAction>("ActionExportSymbol")->trigger();
   EXPECT_EQ(NextPreset, QFileInfo(Dir.filePath("wide.svg")).absoluteFilePath());
 }
 
