@@ -4,19 +4,16 @@
 // zxing-cpp, in a module loaded on demand: linking it into the program would load it at
 // every start.
 #include "barcode/ReaderModule.h"
+#include "content/Utf8Text.h"
 
 #include <ZXing/ReadBarcode.h>
-
-#include <iconv.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
-#include <optional>
 #include <string>
-#include <type_traits>
 #include <vector>
 
 int PixmarkReadQR(const unsigned char* Luminance, int Width, int Height, int Stride,
@@ -65,22 +62,6 @@ bool Same(const TCode& A, const TCode& B) {
   return std::abs(Ca.x - Cb.x) + std::abs(Ca.y - Cb.y) < Reach;
 }
 
-// Bytes in Windows-1252 as UTF-8, or nothing when a byte has no character there.
-std::optional<std::string> FromWindows1252(const ZXing::ByteArray& Bytes) {
-  using TIconv = std::unique_ptr<std::remove_pointer_t<iconv_t>, decltype(&iconv_close)>;
-  const TIconv Converter(iconv_open("UTF-8", "WINDOWS-1252"), &iconv_close);
-  if (Converter.get() == reinterpret_cast<iconv_t>(-1))
-    return std::nullopt;
-  std::string In(Bytes.begin(), Bytes.end()), Out(In.size() * 3, '\0');
-  char* InPtr = In.data();
-  char* OutPtr = Out.data();
-  std::size_t InLeft = In.size(), OutLeft = Out.size();
-  if (iconv(Converter.get(), &InPtr, &InLeft, &OutPtr, &OutLeft) == std::size_t(-1))
-    return std::nullopt;
-  Out.resize(Out.size() - OutLeft);
-  return Out;
-}
-
 // The text as phones show it: zint and qrencode write ISO-8859-1 and Shift_JIS without
 // an ECI, and zxing-cpp's guess tells them from UTF-8 as ZXing's apps do. A guess of
 // ISO-8859-1 that yields C1 controls (U+0080 to U+009F), which no text holds, was written
@@ -91,7 +72,7 @@ std::string ShownText(const ZXing::Result& Result) {
     return Text;
   for (std::size_t I = 0; I + 1 < Text.size(); ++I)
     if (Text[I] == '\xC2' && static_cast<unsigned char>(Text[I + 1]) < 0xA0)
-      return FromWindows1252(Result.bytes()).value_or(Text);
+      return FromWindows1252(std::string(Result.bytes().begin(), Result.bytes().end()));
   return Text;
 }
 

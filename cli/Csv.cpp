@@ -4,6 +4,7 @@
 #include "cli/Csv.h"
 
 #include "cli/CommandTexts.h"
+#include "content/Utf8Text.h"
 
 #include <algorithm>
 
@@ -21,45 +22,6 @@ bool IsBlankRecord(const TCsvRecord& Record) {
   return Record.Problem.empty() && Record.Oversized.empty() &&
          std::all_of(Record.Fields.begin(), Record.Fields.end(),
                      [](const std::string& Field) { return Field.empty(); });
-}
-
-std::size_t FirstInvalidUtf8(const std::string& Text) {
-  const auto* Bytes = reinterpret_cast<const unsigned char*>(Text.data());
-  const std::size_t Size = Text.size();
-  for (std::size_t I = 0; I < Size;) {
-    const unsigned char C = Bytes[I];
-    if (C < 0x80) {
-      ++I;
-      continue;
-    }
-    int Length = 0;
-    unsigned char Low = 0x80, High = 0xBF;
-    if (C >= 0xC2 && C <= 0xDF)
-      Length = 2;
-    else if (C >= 0xE0 && C <= 0xEF) {
-      Length = 3;
-      if (C == 0xE0)
-        Low = 0xA0; // overlong
-      if (C == 0xED)
-        High = 0x9F; // surrogates
-    } else if (C >= 0xF0 && C <= 0xF4) {
-      Length = 4;
-      if (C == 0xF0)
-        Low = 0x90;
-      if (C == 0xF4)
-        High = 0x8F;
-    } else
-      return I;
-    if (I + std::size_t(Length) > Size)
-      return I;
-    if (Bytes[I + 1] < Low || Bytes[I + 1] > High)
-      return I;
-    for (int K = 2; K < Length; ++K)
-      if (Bytes[I + std::size_t(K)] < 0x80 || Bytes[I + std::size_t(K)] > 0xBF)
-        return I;
-    I += std::size_t(Length);
-  }
-  return std::string::npos;
 }
 
 TCsvReader::TCsvReader(TSource Source, std::size_t MaxFieldBytes)

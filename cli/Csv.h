@@ -70,7 +70,3 @@ private:
 // Whether Record is sound and every field of it empty: the rows of empty cells that
 // spreadsheets export below the last filled one. A batch skips them as empty lines.
 bool IsBlankRecord(const TCsvRecord& Record);
-
-// Where the first byte sequence in Text that is not UTF-8 starts (overlong forms,
-// surrogates and code points above U+10FFFF are not), or npos when Text is valid.
-std::size_t FirstInvalidUtf8(const std::string& Text);

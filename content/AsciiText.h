@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 // ASCII alone, whatever the locale: payload syntax (keys, hex digits, schemes) is ASCII,
@@ -27,4 +28,31 @@ inline int HexDigit(char C) {
   if (C >= 'A' && C <= 'F')
     return C - 'A' + 10;
   return -1;
+}
+
+// S without the bytes of Drop at either end.
+inline std::string TrimmedOf(const std::string& S, const char* Drop) {
+  const std::size_t Begin = S.find_first_not_of(Drop);
+  if (Begin == std::string::npos)
+    return {};
+  return S.substr(Begin, S.find_last_not_of(Drop) - Begin + 1);
+}
+
+// A and B with Separator between them, or whichever of them is not empty.
+inline std::string Joined(const std::string& A, const char* Separator, const std::string& B) {
+  return A.empty() || B.empty() ? A + B : A + Separator + B;
+}
+
+// Reads Count decimal digits at Text[I] into Value, moving I past them; false when there
+// are fewer (I then stands somewhere among them).
+inline bool Digits(const std::string& Text, std::size_t& I, std::size_t Count, int& Value) {
+  if (I + Count > Text.size())
+    return false;
+  Value = 0;
+  for (const std::size_t End = I + Count; I < End; ++I) {
+    if (Text[I] < '0' || Text[I] > '9')
+      return false;
+    Value = Value * 10 + (Text[I] - '0');
+  }
+  return true;
 }

@@ -4,8 +4,7 @@
 #include "content/CardLines.h"
 
 #include "content/AsciiText.h"
-
-#include <iconv.h>
+#include "content/Utf8Text.h"
 
 #include <cstring>
 
@@ -35,29 +34,14 @@ bool IsCharsetName(const std::string& Name) {
   return true;
 }
 
-// Bytes in Charset as UTF-8 through the C library's iconv (each call its own handle, so
-// threads do not share state); Bytes as they are when the charset is unknown or the
+// Bytes in Charset as UTF-8; Bytes as they are when the charset is unknown or the
 // bytes are not in it.
 std::string ToUTF8(const std::string& Bytes, const std::string& Charset) {
   const std::string Name = UpperAscii(Charset);
   if (Bytes.empty() || !IsCharsetName(Name) || Name == "UTF-8" || Name == "UTF8" ||
       Name == "US-ASCII" || Name == "ASCII")
     return Bytes;
-  const iconv_t Converter = iconv_open("UTF-8", Name.c_str());
-  if (Converter == iconv_t(-1))
-    return Bytes;
-  std::string Out(Bytes.size() * 4 + 16, '\0');
-  std::string In = Bytes;
-  char* InPos = In.data();
-  char* OutPos = Out.data();
-  std::size_t InLeft = In.size(), OutLeft = Out.size();
-  bool Ok = iconv(Converter, &InPos, &InLeft, &OutPos, &OutLeft) != std::size_t(-1) &&
-            iconv(Converter, nullptr, nullptr, &OutPos, &OutLeft) != std::size_t(-1);
-  iconv_close(Converter);
-  if (!Ok || InLeft != 0)
-    return Bytes;
-  Out.resize(Out.size() - OutLeft);
-  return Out;
+  return IconvToUtf8(Bytes, Name).value_or(Bytes);
 }
 
 // Whether Text[0, End) holds Needle (upper case), ASCII letters in any case.
@@ -260,61 +244,4 @@ std::vector<std::string> CardComponents(const std::string& Value, char Separator
     }
   }
   return Parts;
-}
-
-bool IsUTF8(const std::string& Bytes) {
-  for (std::size_t I = 0; I < Bytes.size();) {
-    const unsigned char Lead = static_cast<unsigned char>(Bytes[I]);
-    std::size_t Follow = 0;
-    unsigned char Low = 0x80, High = 0xBF;
-    if (Lead < 0x80)
-      Follow = 0;
-    else if (Lead >= 0xC2 && Lead <= 0xDF)
-      Follow = 1;
-    else if (Lead >= 0xE0 && Lead <= 0xEF) {
-      Follow = 2;
-      Low = Lead == 0xE0 ? 0xA0 : 0x80;  // overlong
-      High = Lead == 0xED ? 0x9F : 0xBF; // surrogates
-    } else if (Lead >= 0xF0 && Lead <= 0xF4) {
-      Follow = 3;
-      Low = Lead == 0xF0 ? 0x90 : 0x80;  // overlong
-      High = Lead == 0xF4 ? 0x8F : 0xBF; // past U+10FFFF
-    } else
-      return false;
-    if (Bytes.size() - I - 1 < Follow)
-      return false;
-    for (std::size_t K = 1; K <= Follow; ++K) {
-      const unsigned char Next = static_cast<unsigned char>(Bytes[I + K]);
-      if (Next < (K == 1 ? Low : 0x80) || Next > (K == 1 ? High : 0xBF))
-        return false;
-    }
-    I += Follow + 1;
-  }
-  return true;
-}
-
-std::string FromWindows1252(const std::string& Bytes) {
-  // 0x80 to 0x9F; the five that Windows leaves unassigned stay the C1 controls they are
-  // in Latin-1, as browsers take them.
-  static const char16_t Upper[32] = {
-      0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-      0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-      0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
-  std::string Out;
-  Out.reserve(Bytes.size() * 2);
-  for (const char C : Bytes) {
-    const unsigned char Byte = static_cast<unsigned char>(C);
-    const unsigned Code = Byte >= 0x80 && Byte < 0xA0 ? Upper[Byte - 0x80] : Byte;
-    if (Code < 0x80) {
-      Out += char(Code);
-    } else if (Code < 0x800) {
-      Out += char(0xC0 | Code >> 6);
-      Out += char(0x80 | (Code & 0x3F));
-    } else {
-      Out += char(0xE0 | Code >> 12);
-      Out += char(0x80 | (Code >> 6 & 0x3F));
-      Out += char(0x80 | (Code & 0x3F));
-    }
-  }
-  return Out;
 }

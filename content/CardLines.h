@@ -39,9 +39,3 @@ void ForEachContentLine(const std::string& Text,
 std::string CardUnescaped(const std::string& Value);
 // Value split at every Separator that no backslash escapes, each part unescaped.
 std::vector<std::string> CardComponents(const std::string& Value, char Separator);
-
-// Whether Bytes are well-formed UTF-8 (RFC 3629).
-bool IsUTF8(const std::string& Bytes);
-// Bytes of Windows-1252 (what Outlook and Windows programs write without a CHARSET) as
-// UTF-8; every byte is some character, so nothing fails.
-std::string FromWindows1252(const std::string& Bytes);

@@ -7,10 +7,6 @@
 
 namespace {
 
-std::string Joined(const std::string& A, const std::string& B) {
-  return A.empty() || B.empty() ? A + B : A + "," + B;
-}
-
 bool ReadMailTo(const std::string& Payload, TReadPayload& Read) {
   if (!StartsNoCase(Payload, "mailto:"))
     return false;
@@ -26,7 +22,7 @@ bool ReadMailTo(const std::string& Payload, TReadPayload& Read) {
       const std::string Value = PercentDecoded(Parameter.Value, true, "\r\n");
       if (Parameter.Name == "to" || Parameter.Name == "cc" || Parameter.Name == "bcc") {
         // Several addresses stay together, as the page's line takes them.
-        Values[Parameter.Name] = Joined(Values[Parameter.Name], Value);
+        Values[Parameter.Name] = Joined(Values[Parameter.Name], ",", Value);
       } else if (Parameter.Name == "subject") {
         if (!HasSubject)
           Values["subject"] = Value;

@@ -4,6 +4,7 @@
 // Reads contact cards back: the vCard 3.0 that TContactContent writes, vCard 2.1 and 4.0
 // as phones and address books export them, and DoCoMo's MECARD.
 #include "content/CardLines.h"
+#include "content/Utf8Text.h"
 
 #include <cstring>
 
@@ -33,10 +34,6 @@ const char* MoreOf(const std::string& Name) {
   if (Name == "NOTE")
     return NotKept::MoreNotes.Text;
   return nullptr;
-}
-
-std::string Joined(const std::string& A, const char* Separator, const std::string& B) {
-  return A.empty() || B.empty() ? A + B : A + Separator + B;
 }
 
 // A number as a card's TEL holds it: "tel:" URIs (vCard 4.0) without scheme and
@@ -177,7 +174,7 @@ bool ReadVCard(const std::string& Payload, TReadPayload& Read) {
         Version21 = TrimAscii(Line.Value) == "2.1";
       // vCard 2.1 leaves the charset to the writer's system: without CHARSET, bytes that
       // are no UTF-8 come from Windows (old Outlook exports).
-      if (Version21 && Line.Parameter("CHARSET").empty() && !IsUTF8(Line.Value)) {
+      if (Version21 && Line.Parameter("CHARSET").empty() && !IsUtf8(Line.Value)) {
         TContentLine Converted = Line;
         Converted.Value = FromWindows1252(Line.Value);
         Card.Line(Converted);

@@ -26,18 +26,6 @@ struct TTime {
   std::string TZID;
 };
 
-bool Digits(const std::string& S, std::size_t& I, std::size_t Count, int& Value) {
-  if (I + Count > S.size())
-    return false;
-  Value = 0;
-  for (const std::size_t End = I + Count; I < End; ++I) {
-    if (S[I] < '0' || S[I] > '9')
-      return false;
-    Value = Value * 10 + (S[I] - '0');
-  }
-  return true;
-}
-
 bool Skip(const std::string& S, std::size_t& I, char C) {
   if (I < S.size() && S[I] == C) {
     ++I;

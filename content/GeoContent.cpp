@@ -3,6 +3,8 @@
 
 #include "content/GeoContent.h"
 
+#include "content/AsciiText.h"
+
 #include <charconv>
 #include <utility>
 #include <vector>
@@ -54,11 +56,7 @@ bool IsSpace(char C) {
 }
 
 std::string Trimmed(const std::string& S, const char* Also = "") {
-  const std::string Drop = std::string(" \t") + Also;
-  const std::size_t Begin = S.find_first_not_of(Drop);
-  if (Begin == std::string::npos)
-    return {};
-  return S.substr(Begin, S.find_last_not_of(Drop) - Begin + 1);
+  return TrimmedOf(S, (std::string(" \t") + Also).c_str());
 }
 
 // The two halves of Text at the separator, "" for both when there is none.

@@ -10,6 +10,7 @@
 #include "content/ContactContent.h"
 #include "content/EventContent.h"
 #include "content/GeoContent.h"
+#include "content/TimeZone.h"
 #include "content/WiFiContent.h"
 
 #include <cstdio>
@@ -192,25 +193,6 @@ bool ParseFlag(const std::string& Text, bool& Value) {
   return false;
 }
 
-int DaysInMonth(int Year, int Month) {
-  static const int Days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  const bool Leap = (Year % 4 == 0 && Year % 100 != 0) || Year % 400 == 0;
-  return Month == 2 && Leap ? 29 : Days[Month - 1];
-}
-
-// Reads Count digits at Text[I], moving I past them.
-bool Digits(const std::string& Text, std::size_t& I, std::size_t Count, int& Value) {
-  if (I + Count > Text.size())
-    return false;
-  Value = 0;
-  for (std::size_t End = I + Count; I < End; ++I) {
-    if (Text[I] < '0' || Text[I] > '9')
-      return false;
-    Value = Value * 10 + (Text[I] - '0');
-  }
-  return true;
-}
-
 // "YYYY-MM-DD", "YYYY-MM-DDTHH:MM" or "YYYY-MM-DDTHH:MM:SS" (a space for the "T"); a
 // date that no calendar has fails.
 bool ParseDateTime(const std::string& Text, TLocalDateTime& Value) {
@@ -266,10 +248,6 @@ std::string DateTimeText(const TLocalDateTime& T, bool DateOnly) {
     std::snprintf(Text, sizeof Text, "%04d-%02d-%02d %02d:%02d", T.Year, T.Month, T.Day, T.Hour,
                   T.Minute);
   return Text;
-}
-
-std::string Joined(const std::string& A, const char* Separator, const std::string& B) {
-  return A.empty() || B.empty() ? A + B : A + Separator + B;
 }
 
 // Reads a kind's values and keeps the first failure in field order.

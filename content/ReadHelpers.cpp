@@ -54,11 +54,7 @@ std::size_t SkipBlank(const std::string& Text) {
 }
 
 std::string TrimAscii(const std::string& S) {
-  const char* const Space = " \t\r\n\v\f";
-  const std::size_t Begin = S.find_first_not_of(Space);
-  if (Begin == std::string::npos)
-    return {};
-  return S.substr(Begin, S.find_last_not_of(Space) - Begin + 1);
+  return TrimmedOf(S, " \t\r\n\v\f");
 }
 
 std::string LineFeeds(const std::string& S) {

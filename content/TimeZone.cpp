@@ -20,15 +20,6 @@ long long FloorDiv(long long A, long long B) {
   return A / B - (A % B != 0 && (A < 0) != (B < 0));
 }
 
-bool IsLeap(long long Year) {
-  return (Year % 4 == 0 && Year % 100 != 0) || Year % 400 == 0;
-}
-
-int DaysInMonth(long long Year, int Month) {
-  static const int Days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  return Month == 2 && IsLeap(Year) ? 29 : Days[Month - 1];
-}
-
 // The day (since 1970) of a change in Year.
 long long ChangeDay(long long Year, const TZoneChange& Change) {
   if (Change.Month >= 1 && Change.Month <= 12) {
@@ -42,7 +33,7 @@ long long ChangeDay(long long Year, const TZoneChange& Change) {
   int DayOfYear = Change.DayOfYear;
   if (Change.SkipsLeapDay) {
     DayOfYear = std::clamp(DayOfYear, 1, 365) - 1;
-    if (IsLeap(Year) && DayOfYear >= 59)
+    if (IsLeapYear(Year) && DayOfYear >= 59)
       ++DayOfYear;
   }
   return DaysFromCivil(Year, 1, 1) + std::clamp(DayOfYear, 0, 365);
@@ -398,4 +389,13 @@ long long WallInstant(long long Wall, const std::function<int(long long)>& Offse
     (OffsetAt(Middle) == Old ? Low : High) = Middle;
   }
   return High;
+}
+
+bool IsLeapYear(long long Year) {
+  return (Year % 4 == 0 && Year % 100 != 0) || Year % 400 == 0;
+}
+
+int DaysInMonth(long long Year, int Month) {
+  static const int Days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  return Month == 2 && IsLeapYear(Year) ? 29 : Days[Month - 1];
 }

@@ -64,6 +64,9 @@ private:
 // Days since 1970-01-01 of a proleptic Gregorian date, and back.
 long long DaysFromCivil(long long Year, int Month, int Day);
 void CivilFromDays(long long Days, int& Year, int& Month, int& Day);
+// Gregorian leap years, and the days of Month (1 to 12) in Year.
+bool IsLeapYear(long long Year);
+int DaysInMonth(long long Year, int Month);
 
 // The offset east of UTC, in seconds, of the machine's local time at the instant UTC
 // (localtime_r, which follows TZ).
