@@ -288,7 +288,9 @@ void TPixmarkForm::CompletePages() {
   }
   ChainPagesAfter(ui->TabSheetEMail, Built);
   // What some fields do beyond their kind runs first, so the page shows its outcome.
-  auto Keep = [this](QMetaObject::Connection Connection) { FConnections.push_back(Connection); };
+  auto Keep = [this](const QMetaObject::Connection& Connection) {
+    FConnections.push_back(Connection);
+  };
   Keep(connect(uiEvent->DateTimeEditEventStart, &QDateTimeEdit::dateTimeChanged, this,
                &TPixmarkForm::DateTimeEditEventStartChange));
   Keep(connect(uiEvent->CheckBoxEventAllDay, &QCheckBox::toggled, this,
@@ -362,7 +364,9 @@ void TPixmarkForm::FormDestroy() {
 }
 
 void TPixmarkForm::ConnectInputs() {
-  auto Keep = [this](QMetaObject::Connection Connection) { FConnections.push_back(Connection); };
+  auto Keep = [this](const QMetaObject::Connection& Connection) {
+    FConnections.push_back(Connection);
+  };
   ui->PaintBoxQRcode->OnPaint = [this](QPainter& Canvas) { PaintBoxQRcodePaint(Canvas); };
   ui->PaintBoxQRcode->OnStartDrag = [this] { PaintBoxQRcodeStartDrag(); };
   Keep(connect(ui->ComboBoxECCLevel, &QComboBox::currentIndexChanged, this,

@@ -50,24 +50,24 @@ struct TToken {
 // everything else passed over.
 class TLexer {
 public:
-  TLexer(const QByteArray& Bytes, qsizetype At) : Bytes(Bytes), At(At) {}
-  qsizetype Position() const { return At; }
+  TLexer(const QByteArray& Bytes, qsizetype At) : FBytes(Bytes), FAt(At) {}
+  qsizetype Position() const { return FAt; }
 
   TToken Next() {
     TToken Token;
     SkipSpace();
-    if (At >= Bytes.size())
+    if (FAt >= FBytes.size())
       return Token;
-    const char C = Bytes[At++];
+    const char C = FBytes[FAt++];
     switch (C) {
     case '/':
       Token.Type = TToken::Name;
-      while (At < Bytes.size() && IsRegular(Bytes[At])) {
-        const char N = Bytes[At++];
-        if (N == '#' && At + 1 < Bytes.size() && HexValue(Bytes[At]) >= 0 &&
-            HexValue(Bytes[At + 1]) >= 0) {
-          Token.Text += char(HexValue(Bytes[At]) * 16 + HexValue(Bytes[At + 1]));
-          At += 2;
+      while (FAt < FBytes.size() && IsRegular(FBytes[FAt])) {
+        const char N = FBytes[FAt++];
+        if (N == '#' && FAt + 1 < FBytes.size() && HexValue(FBytes[FAt]) >= 0 &&
+            HexValue(FBytes[FAt + 1]) >= 0) {
+          Token.Text += char(HexValue(FBytes[FAt]) * 16 + HexValue(FBytes[FAt + 1]));
+          FAt += 2;
         } else {
           Token.Text += N;
         }
@@ -78,18 +78,18 @@ public:
       Token.Type = TToken::Other;
       return Token;
     case '<':
-      if (At < Bytes.size() && Bytes[At] == '<') {
-        ++At;
+      if (FAt < FBytes.size() && FBytes[FAt] == '<') {
+        ++FAt;
         Token.Type = TToken::DictOpen;
       } else {
-        const qsizetype Close = Bytes.indexOf('>', At);
-        At = Close < 0 ? Bytes.size() : Close + 1;
+        const qsizetype Close = FBytes.indexOf('>', FAt);
+        FAt = Close < 0 ? FBytes.size() : Close + 1;
         Token.Type = TToken::Other;
       }
       return Token;
     case '>':
-      Token.Type = At < Bytes.size() && Bytes[At] == '>' ? TToken::DictClose : TToken::Other;
-      At += Token.Type == TToken::DictClose;
+      Token.Type = FAt < FBytes.size() && FBytes[FAt] == '>' ? TToken::DictClose : TToken::Other;
+      FAt += Token.Type == TToken::DictClose;
       return Token;
     case '[':
       Token.Type = TToken::ArrayOpen;
@@ -104,10 +104,10 @@ public:
       Token.Type = TToken::Other;
       return Token;
     }
-    const qsizetype Start = At - 1;
-    while (At < Bytes.size() && IsRegular(Bytes[At]))
-      ++At;
-    Token.Text = Bytes.mid(Start, At - Start);
+    const qsizetype Start = FAt - 1;
+    while (FAt < FBytes.size() && IsRegular(FBytes[FAt]))
+      ++FAt;
+    Token.Text = FBytes.mid(Start, FAt - Start);
     const bool Digits =
         Token.Text.size() <= 10 && std::all_of(Token.Text.begin(), Token.Text.end(), IsDigit);
     Token.Type = Digits ? TToken::Integer : TToken::Keyword;
@@ -118,12 +118,12 @@ public:
 
 private:
   void SkipSpace() {
-    while (At < Bytes.size()) {
-      if (Bytes[At] == '%') {
-        while (At < Bytes.size() && Bytes[At] != '\n' && Bytes[At] != '\r')
-          ++At;
-      } else if (IsSpace(Bytes[At])) {
-        ++At;
+    while (FAt < FBytes.size()) {
+      if (FBytes[FAt] == '%') {
+        while (FAt < FBytes.size() && FBytes[FAt] != '\n' && FBytes[FAt] != '\r')
+          ++FAt;
+      } else if (IsSpace(FBytes[FAt])) {
+        ++FAt;
       } else {
         return;
       }
@@ -132,10 +132,10 @@ private:
 
   void SkipString() {
     int Depth = 1;
-    while (At < Bytes.size() && Depth > 0) {
-      const char C = Bytes[At++];
+    while (FAt < FBytes.size() && Depth > 0) {
+      const char C = FBytes[FAt++];
       if (C == '\\')
-        ++At;
+        ++FAt;
       else if (C == '(')
         ++Depth;
       else if (C == ')')
@@ -143,8 +143,8 @@ private:
     }
   }
 
-  const QByteArray& Bytes;
-  qsizetype At;
+  const QByteArray& FBytes;
+  qsizetype FAt;
 };
 
 struct TObject {

@@ -41,6 +41,8 @@ namespace {
 #define PIXMARK_PO_NAME_OF(Function) PIXMARK_PO_NAME(Function)
 
 struct TGettextPo {
+// A declaration's name cannot stand in parentheses.
+// NOLINTNEXTLINE(bugprone-macro-parentheses)
 #define PIXMARK_PO_MEMBER(Function) decltype(&::Function) Function = nullptr;
   PIXMARK_PO_FUNCTIONS(PIXMARK_PO_MEMBER)
 #undef PIXMARK_PO_MEMBER
@@ -134,6 +136,8 @@ void RestorePoLibrary() {
   if (!Empty.Write({}))
     return;
   PoFatalThrows = false;
+  // The read is what counts; what it read is freed at once.
+  // NOLINTNEXTLINE(bugprone-unused-raii)
   TPoFile(GettextPo().po_file_read(Empty.Name().c_str(), &PoHandler));
   PoFatalThrows = true;
 }
