@@ -171,6 +171,18 @@ TEST_F(ReadTest, BinaryDataStaysBytes) {
   EXPECT_EQ(Read({QStringLiteral("--raw"), Path}).Out, QByteArray::fromStdString(Bytes));
 }
 
+// Latin-1 bytes in the C1 range come from Windows-1252 (Outlook, old Windows programs): read
+// as browsers read them, the five bytes that Windows leaves unassigned staying C1 controls
+// while the others around them are still its characters.
+TEST_F(ReadTest, ControlBytesOfLatin1AreReadAsWindows1252) {
+  const std::string Bytes = "5 \x80 \xe9t\xe9 \x81";
+  const QString Path = Save("cp1252.png", WrittenPicture("QRCode", Bytes, 240, 240, true));
+  const TRun Text = Read({Path});
+  EXPECT_EQ(Text.Status, 0) << Text.Err.constData();
+  EXPECT_EQ(Text.Out, QByteArray("5 \xE2\x82\xAC \xC3\xA9t\xC3\xA9 \xC2\x81\n"));
+  EXPECT_EQ(Read({QStringLiteral("--raw"), Path}).Out, QByteArray::fromStdString(Bytes));
+}
+
 TEST_F(ReadTest, StandardInputAndSeveralFiles) {
   const TRun Piped = Read({QStringLiteral("-")}, PngBytes(QRPicture("from a pipe")));
   EXPECT_EQ(Piped.Status, 0) << Piped.Err.constData();
