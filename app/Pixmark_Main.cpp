@@ -65,22 +65,6 @@ constexpr int StatusMilliseconds = 4000;
 // and a style of its own, for a line that starts hidden.
 const char* const ErrorStyle = "color: #ff0000;";
 
-QString LevelLetter(TBarcodeQR_ECCLevel Level) {
-  switch (Level) {
-  case eBarcodeQR_ECCLevel_L:
-    return QStringLiteral("L");
-  case eBarcodeQR_ECCLevel_M:
-    return QStringLiteral("M");
-  case eBarcodeQR_ECCLevel_Q:
-    return QStringLiteral("Q");
-  case eBarcodeQR_ECCLevel_H:
-    return QStringLiteral("H");
-  case eBarcodeQR_ECCLevel_Auto:
-    break;
-  }
-  return {};
-}
-
 // The window's icon from the resource's sizes (":/icons/<size>/<name>.argb"), bare
 // premultiplied pixels that the build renders: no decoding, and no reader, which would
 // first make Qt look through every image plugin.
@@ -406,7 +390,9 @@ void TPixmarkForm::PaintBoxQRcodePaint(QPainter& Canvas) {
   Canvas.fillRect(0, 0, Box->width(), Box->height(), Qt::white);
   FBarcodeQR->Draw(Canvas, TRect{Margin, Margin, Box->width() - Margin, Box->height() - Margin});
   const bool Drawn = FBarcodeQR->Drawn();
-  ui->LabelECCLevel->setText(Drawn ? LevelLetter(FBarcodeQR->GetUsedECCLevel()) : QString());
+  const TBarcodeQR_ECCLevel Used = FBarcodeQR->GetUsedECCLevel();
+  ui->LabelECCLevel->setText(
+      Drawn && Used != eBarcodeQR_ECCLevel_Auto ? QLatin1String(ECCLevelName(Used)) : QString());
   // Hiding the box inside its own paint event is not allowed: the red line comes next.
   if (!Drawn && !FBarcodeQR->Text().empty())
     QTimer::singleShot(0, this, [this, Payload = FShownPayload] {
@@ -421,11 +407,11 @@ void TPixmarkForm::ShowTooLong() {
   if (Fits >= Text.size())
     return; // it fits: only the paint box is too small
   const TBarcodeQR_ECCLevel Level = FBarcodeQR->ECCLevel();
-  ShowErrorText(
-      LoadResString(SymbolTooLong)
-          .arg(Text.size())
-          .arg(Fits)
-          .arg(LevelLetter(Level == eBarcodeQR_ECCLevel_Auto ? eBarcodeQR_ECCLevel_L : Level)));
+  ShowErrorText(LoadResString(SymbolTooLong)
+                    .arg(Text.size())
+                    .arg(Fits)
+                    .arg(QLatin1String(ECCLevelName(
+                        Level == eBarcodeQR_ECCLevel_Auto ? eBarcodeQR_ECCLevel_L : Level))));
 }
 
 void TPixmarkForm::ComboBoxECCLevelChange() {

@@ -11,9 +11,11 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <cstring>
 #include <stdexcept>
+#include <utility>
 
 // Two functions of libqrencode that its own encoding calls and that Debian's package
 // exports as part of its ABI, though qrencode.h does not declare them: the splitter that
@@ -245,4 +247,33 @@ QImage TBarcodeQR::GetModules() {
     return {};
   TOnExit Release{[this] { FreeQRcode(); }};
   return PaintModulesMono();
+}
+
+namespace {
+
+const std::pair<TBarcodeQR_ECCLevel, const char*> LevelNames[] = {
+    {eBarcodeQR_ECCLevel_Auto, "auto"},
+    {eBarcodeQR_ECCLevel_L, "L"},
+    {eBarcodeQR_ECCLevel_M, "M"},
+    {eBarcodeQR_ECCLevel_Q, "Q"},
+    {eBarcodeQR_ECCLevel_H, "H"}};
+
+} // namespace
+
+const char* ECCLevelName(TBarcodeQR_ECCLevel Level) {
+  for (const auto& [Known, Name] : LevelNames)
+    if (Known == Level)
+      return Name;
+  return "auto";
+}
+
+std::optional<TBarcodeQR_ECCLevel> ECCLevelNamed(std::string_view Name) {
+  const auto Lower = [](char C) { return char(std::tolower(static_cast<unsigned char>(C))); };
+  for (const auto& [Level, Known] : LevelNames) {
+    const std::string_view Word(Known);
+    if (std::equal(Name.begin(), Name.end(), Word.begin(), Word.end(),
+                   [&](char A, char B) { return Lower(A) == Lower(B); }))
+      return Level;
+  }
+  return std::nullopt;
 }

@@ -5,7 +5,9 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 
 class QImage;
 class QPainter;
@@ -18,6 +20,12 @@ enum TBarcodeQR_ECCLevel : std::int32_t {
   eBarcodeQR_ECCLevel_Q,
   eBarcodeQR_ECCLevel_H
 };
+
+// The level's name for the command line and messages: the standard's letter ("L", "M", "Q",
+// "H"), "auto" for Auto. ECCLevelNamed is the level for a name in any case; nothing for
+// another name.
+const char* ECCLevelName(TBarcodeQR_ECCLevel Level);
+std::optional<TBarcodeQR_ECCLevel> ECCLevelNamed(std::string_view Name);
 
 // A pixel rectangle; Right and Bottom are exclusive (unlike QRect::right()).
 struct TRect {

@@ -737,41 +737,19 @@ bool TSymbolStyle::Plain() const {
 }
 
 const char* ModuleShapeName(TModuleShape Shape) {
-  switch (Shape) {
-  case TModuleShape::Dots:
-    return "dots";
-  case TModuleShape::Rounded:
-    return "rounded";
-  case TModuleShape::Square:
-    break;
-  }
-  return "square";
+  return EntryOf(ModuleShapes(), Shape).Name;
 }
 
 const char* FinderShapeName(TFinderShape Shape) {
-  switch (Shape) {
-  case TFinderShape::Rounded:
-    return "rounded";
-  case TFinderShape::Circle:
-    return "circle";
-  case TFinderShape::Square:
-    break;
-  }
-  return "square";
+  return EntryOf(FinderShapes(), Shape).Name;
 }
 
 std::optional<TModuleShape> ModuleShapeFor(const QString& Name) {
-  for (TModuleShape Shape : {TModuleShape::Square, TModuleShape::Dots, TModuleShape::Rounded})
-    if (Name.compare(QLatin1String(ModuleShapeName(Shape)), Qt::CaseInsensitive) == 0)
-      return Shape;
-  return std::nullopt;
+  return ValueNamed(ModuleShapes(), Name);
 }
 
 std::optional<TFinderShape> FinderShapeFor(const QString& Name) {
-  for (TFinderShape Shape : {TFinderShape::Square, TFinderShape::Rounded, TFinderShape::Circle})
-    if (Name.compare(QLatin1String(FinderShapeName(Shape)), Qt::CaseInsensitive) == 0)
-      return Shape;
-  return std::nullopt;
+  return ValueNamed(FinderShapes(), Name);
 }
 
 TBarcodeQR_ECCLevel StyledLevel(TBarcodeQR_ECCLevel Chosen, const TSymbolStyle& Style) {
