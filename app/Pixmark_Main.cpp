@@ -391,8 +391,9 @@ void TPixmarkForm::PaintBoxQRcodePaint(QPainter& Canvas) {
   FBarcodeQR->Draw(Canvas, TRect{Margin, Margin, Box->width() - Margin, Box->height() - Margin});
   const bool Drawn = FBarcodeQR->Drawn();
   const TBarcodeQR_ECCLevel Used = FBarcodeQR->GetUsedECCLevel();
-  ui->LabelECCLevel->setText(
-      Drawn && Used != eBarcodeQR_ECCLevel_Auto ? QLatin1String(ECCLevelName(Used)) : QString());
+  ui->LabelECCLevel->setText(Drawn && Used != eBarcodeQR_ECCLevel_Auto
+                                 ? QLatin1String(ECCLevelFacts(Used).Name)
+                                 : QString());
   // Hiding the box inside its own paint event is not allowed: the red line comes next.
   if (!Drawn && !FBarcodeQR->Text().empty())
     QTimer::singleShot(0, this, [this, Payload = FShownPayload] {
@@ -407,11 +408,13 @@ void TPixmarkForm::ShowTooLong() {
   if (Fits >= Text.size())
     return; // it fits: only the paint box is too small
   const TBarcodeQR_ECCLevel Level = FBarcodeQR->ECCLevel();
-  ShowErrorText(LoadResString(SymbolTooLong)
-                    .arg(Text.size())
-                    .arg(Fits)
-                    .arg(QLatin1String(ECCLevelName(
-                        Level == eBarcodeQR_ECCLevel_Auto ? eBarcodeQR_ECCLevel_L : Level))));
+  ShowErrorText(
+      LoadResString(SymbolTooLong)
+          .arg(Text.size())
+          .arg(Fits)
+          .arg(QLatin1String(
+              ECCLevelFacts(Level == eBarcodeQR_ECCLevel_Auto ? eBarcodeQR_ECCLevel_L : Level)
+                  .Name)));
 }
 
 void TPixmarkForm::ComboBoxECCLevelChange() {

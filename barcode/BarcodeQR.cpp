@@ -15,7 +15,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <stdexcept>
-#include <utility>
 
 // Two functions of libqrencode that its own encoding calls and that Debian's package
 // exports as part of its ABI, though qrencode.h does not declare them: the splitter that
@@ -251,29 +250,28 @@ QImage TBarcodeQR::GetModules() {
 
 namespace {
 
-const std::pair<TBarcodeQR_ECCLevel, const char*> LevelNames[] = {
-    {eBarcodeQR_ECCLevel_Auto, "auto"},
-    {eBarcodeQR_ECCLevel_L, "L"},
-    {eBarcodeQR_ECCLevel_M, "M"},
-    {eBarcodeQR_ECCLevel_Q, "Q"},
-    {eBarcodeQR_ECCLevel_H, "H"}};
+const TECCLevelFacts Levels[] = {{eBarcodeQR_ECCLevel_Auto, "auto", 0, 2950},
+                                 {eBarcodeQR_ECCLevel_L, "L", 0.07, 2950},
+                                 {eBarcodeQR_ECCLevel_M, "M", 0.15, 2328},
+                                 {eBarcodeQR_ECCLevel_Q, "Q", 0.25, 1660},
+                                 {eBarcodeQR_ECCLevel_H, "H", 0.30, 1270}};
 
 } // namespace
 
-const char* ECCLevelName(TBarcodeQR_ECCLevel Level) {
-  for (const auto& [Known, Name] : LevelNames)
-    if (Known == Level)
-      return Name;
-  return "auto";
+const TECCLevelFacts& ECCLevelFacts(TBarcodeQR_ECCLevel Level) {
+  for (const TECCLevelFacts& Facts : Levels)
+    if (Facts.Level == Level)
+      return Facts;
+  return Levels[0];
 }
 
 std::optional<TBarcodeQR_ECCLevel> ECCLevelNamed(std::string_view Name) {
   const auto Lower = [](char C) { return char(std::tolower(static_cast<unsigned char>(C))); };
-  for (const auto& [Level, Known] : LevelNames) {
-    const std::string_view Word(Known);
+  for (const TECCLevelFacts& Facts : Levels) {
+    const std::string_view Word(Facts.Name);
     if (std::equal(Name.begin(), Name.end(), Word.begin(), Word.end(),
                    [&](char A, char B) { return Lower(A) == Lower(B); }))
-      return Level;
+      return Facts.Level;
   }
   return std::nullopt;
 }

@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -21,10 +22,18 @@ enum TBarcodeQR_ECCLevel : std::int32_t {
   eBarcodeQR_ECCLevel_H
 };
 
-// The level's name for the command line and messages: the standard's letter ("L", "M", "Q",
-// "H"), "auto" for Auto. ECCLevelNamed is the level for a name in any case; nothing for
-// another name.
-const char* ECCLevelName(TBarcodeQR_ECCLevel Level);
+// What a level is, one row each: its name for the command line and messages (the standard's
+// letter, "auto" for Auto); the share of codewords that it restores (0 for Auto, no level
+// yet); the most payload bytes that fit every symbol at it without asking the library
+// (version 40, 8-bit, with the ECI header's cost; Auto: L's, the most).
+struct TECCLevelFacts {
+  TBarcodeQR_ECCLevel Level;
+  const char* Name;
+  double Restored;
+  std::size_t SafeBytes;
+};
+const TECCLevelFacts& ECCLevelFacts(TBarcodeQR_ECCLevel Level);
+// The level named Name, in any case; nothing for another name.
 std::optional<TBarcodeQR_ECCLevel> ECCLevelNamed(std::string_view Name);
 
 // A pixel rectangle; Right and Bottom are exclusive (unlike QRect::right()).

@@ -85,6 +85,6 @@ std::string MakeCommandLine(const TKindDescription& Kind, const TFieldValues& Va
     Line += Option + " " + ShellQuote(Value);
   }
   if (Level != eBarcodeQR_ECCLevel_Auto)
-    Line += std::string(" --level ") + ECCLevelName(Level);
+    Line += std::string(" --level ") + ECCLevelFacts(Level).Name;
   return Prefix + Line;
 }

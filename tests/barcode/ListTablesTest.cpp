@@ -97,7 +97,8 @@ TEST(ListTables, ErrorCorrectionLevelNames) {
               {"H", eBarcodeQR_ECCLevel_H}};
   for (const auto& Row : Rows) {
     SCOPED_TRACE(Row.Name);
-    EXPECT_STREQ(ECCLevelName(Row.Level), Row.Name);
+    EXPECT_EQ(ECCLevelFacts(Row.Level).Level, Row.Level) << "no row";
+    EXPECT_STREQ(ECCLevelFacts(Row.Level).Name, Row.Name);
     EXPECT_EQ(ECCLevelNamed(Row.Name), Row.Level);
     EXPECT_EQ(ECCLevelNamed(QString::fromLatin1(Row.Name).toLower().toStdString()), Row.Level);
   }
