@@ -7,6 +7,7 @@
 #include "app/WindowTexts.h"
 #include "barcode/ReadBack.h"
 #include "barcode/SymbolStyle.h"
+#include "barcode/VerdictTexts.h"
 
 #include <QCheckBox>
 #include <QColorDialog>
@@ -81,58 +82,6 @@ constexpr double MmPerInch = 25.4;
 
 QString Decimal(double Value, int Decimals) {
   return QLocale().toString(Value, 'f', Decimals);
-}
-
-// What a reason says in the dialog, with the figures that it is about.
-QString ReasonText(TVerdictReason Reason, const TVerdict& Verdict, const TExportOptions& Options) {
-  switch (Reason) {
-  case TVerdictReason::TooLarge:
-    return LoadResString(ExportTooLarge).arg(MaxRasterSide);
-  case TVerdictReason::ModuleTooSmall:
-    return LoadResString(ExportModuleTooSmall)
-        .arg(Decimal(Verdict.Size.ModuleMm(), 2), Decimal(MinPrintedModuleMm, 1));
-  case TVerdictReason::TooFewPixels:
-    return Options.Unit == TExportUnit::PixelsPerModule &&
-                   Verdict.Size.ModulePixels < MinScreenModulePixels
-               ? LoadResString(ExportFewPixels).arg(MinScreenModulePixels)
-               : LoadResString(ExportTooSmall);
-  case TVerdictReason::NarrowQuietZone:
-    return Options.QuietZone == 0
-               ? LoadResString(ExportNoQuietZone)
-               : LoadResString(ExportNarrowQuietZone).arg(Options.QuietZone).arg(MinQuietZone);
-  case TVerdictReason::Inverted:
-    return LoadResString(ExportInverted);
-  case TVerdictReason::LowContrast:
-    return LoadResString(ExportLowContrast);
-  case TVerdictReason::OtherData: {
-    QStringList Readers;
-    for (const TReaderId Reader : Verdict.OtherData)
-      Readers << QLatin1String(ReaderKey(Reader));
-    return LoadResString(ExportOtherData).arg(Readers.join(QStringLiteral(", ")));
-  }
-  case TVerdictReason::NotFound:
-    return LoadResString(ExportNotFound);
-  case TVerdictReason::Unreliable: {
-    QStringList Failed;
-    for (const TReadFailure& Failure : Verdict.Failures) {
-      static const TResourceString* const Cases[] = {&ExportCaseWritten, &ExportCaseSmall,
-                                                     &ExportCaseBlurred, &ExportCaseJpeg,
-                                                     &ExportCaseTurned};
-      Failed << QStringLiteral("%1 (%2)").arg(QLatin1String(ReaderKey(Failure.Reader)),
-                                              LoadResString(*Cases[int(Failure.Case)]));
-    }
-    const TReadHint Hint =
-        Verdict.Failures.empty() ? TReadHint::MoreContrast : Verdict.Failures.front().Hint;
-    return LoadResString(ExportUnreliable)
-        .arg(Failed.join(QStringLiteral(", ")),
-             LoadResString(Hint == TReadHint::SmallerLogo  ? ExportHintSmallerLogo
-                           : Hint == TReadHint::RaiseLevel ? ExportHintRaiseLevel
-                                                           : ExportHintMoreContrast));
-  }
-  case TVerdictReason::NoReader:
-    break;
-  }
-  return LoadResString(ExportNoReader);
 }
 
 // A field whose colour is not #rrggbb gets a red frame.
@@ -275,14 +224,12 @@ void TExportDialog::CreateControls() {
   FLogoSize->setValue(FLogoSize->minimum());
   FModuleShape = new QComboBox(this);
   Named(FModuleShape, "ComboBoxExportModules");
-  FModuleShape->addItem(LoadResString(ExportShapeSquare), int(TModuleShape::Square));
-  FModuleShape->addItem(LoadResString(ExportShapeDots), int(TModuleShape::Dots));
-  FModuleShape->addItem(LoadResString(ExportShapeRounded), int(TModuleShape::Rounded));
+  for (const TListEntry<TModuleShape>& Shape : ModuleShapes())
+    FModuleShape->addItem(LoadResString(*Shape.Text), int(Shape.Value));
   FFinderShape = new QComboBox(this);
   Named(FFinderShape, "ComboBoxExportFinders");
-  FFinderShape->addItem(LoadResString(ExportShapeSquare), int(TFinderShape::Square));
-  FFinderShape->addItem(LoadResString(ExportShapeRounded), int(TFinderShape::Rounded));
-  FFinderShape->addItem(LoadResString(ExportShapeCircle), int(TFinderShape::Circle));
+  for (const TListEntry<TFinderShape>& Shape : FinderShapes())
+    FFinderShape->addItem(LoadResString(*Shape.Text), int(Shape.Value));
   FCaptionShown = new QCheckBox(LoadResString(ExportCaptionShown), this);
   Named(FCaptionShown, "CheckBoxExportCaption");
   FCaption = new QLineEdit(this);
@@ -623,8 +570,8 @@ void TExportDialog::ShowVerdict(const TVerdict& Verdict, const TExportOptions& C
                                        Picture.width() > PreviewSide ? Qt::SmoothTransformation
                                                                      : Qt::FastTransformation)));
   QStringList Lines;
-  for (const TVerdictReason Reason : Verdict.Reasons)
-    Lines << QStringLiteral("⚠ ") + ReasonText(Reason, Verdict, Chosen);
+  for (const QString& Sentence : VerdictSentences(Verdict, Chosen, LoadResString))
+    Lines << QStringLiteral("⚠ ") + Sentence;
   if (Lines.isEmpty())
     Lines << QStringLiteral("✓ ") + LoadResString(ExportReadable);
   FReadBack->setText(Lines.join(QLatin1Char('\n')));

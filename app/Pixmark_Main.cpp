@@ -65,22 +65,6 @@ constexpr int StatusMilliseconds = 4000;
 // and a style of its own, for a line that starts hidden.
 const char* const ErrorStyle = "color: #ff0000;";
 
-QString LevelLetter(TBarcodeQR_ECCLevel Level) {
-  switch (Level) {
-  case eBarcodeQR_ECCLevel_L:
-    return QStringLiteral("L");
-  case eBarcodeQR_ECCLevel_M:
-    return QStringLiteral("M");
-  case eBarcodeQR_ECCLevel_Q:
-    return QStringLiteral("Q");
-  case eBarcodeQR_ECCLevel_H:
-    return QStringLiteral("H");
-  case eBarcodeQR_ECCLevel_Auto:
-    break;
-  }
-  return {};
-}
-
 // The window's icon from the resource's sizes (":/icons/<size>/<name>.argb"), bare
 // premultiplied pixels that the build renders: no decoding, and no reader, which would
 // first make Qt look through every image plugin.
@@ -410,7 +394,10 @@ void TPixmarkForm::PaintBoxQRcodePaint(QPainter& Canvas) {
   Canvas.fillRect(0, 0, Box->width(), Box->height(), Qt::white);
   FBarcodeQR->Draw(Canvas, TRect{Margin, Margin, Box->width() - Margin, Box->height() - Margin});
   const bool Drawn = FBarcodeQR->Drawn();
-  ui->LabelECCLevel->setText(Drawn ? LevelLetter(FBarcodeQR->GetUsedECCLevel()) : QString());
+  const TBarcodeQR_ECCLevel Used = FBarcodeQR->GetUsedECCLevel();
+  ui->LabelECCLevel->setText(Drawn && Used != eBarcodeQR_ECCLevel_Auto
+                                 ? QLatin1String(ECCLevelFacts(Used).Name)
+                                 : QString());
   // Hiding the box inside its own paint event is not allowed: the red line comes next.
   if (!Drawn && !FBarcodeQR->Text().empty())
     QTimer::singleShot(0, this, [this, Payload = FShownPayload] {
@@ -429,7 +416,9 @@ void TPixmarkForm::ShowTooLong() {
       LoadResString(SymbolTooLong)
           .arg(Text.size())
           .arg(Fits)
-          .arg(LevelLetter(Level == eBarcodeQR_ECCLevel_Auto ? eBarcodeQR_ECCLevel_L : Level)));
+          .arg(QLatin1String(
+              ECCLevelFacts(Level == eBarcodeQR_ECCLevel_Auto ? eBarcodeQR_ECCLevel_L : Level)
+                  .Name)));
 }
 
 void TPixmarkForm::ComboBoxECCLevelChange() {

@@ -2,12 +2,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // Writes the translators' template (pixmark.pot) with every text that a catalogue can
-// replace: the window's texts, the kinds' messages, the window's stored captions as the
-// window really builds them, then the command line's texts. Usage: pixmark_pot OUTPUT.pot
+// replace: the window's texts, the shapes' and the export check's, the kinds' messages, the
+// window's stored captions as the window really builds them, then the command line's texts.
+// Usage: pixmark_pot OUTPUT.pot
 #include "app/Pixmark_Main.h"
 #include "app/StoredTexts.h"
 #include "app/WindowTexts.h"
 #include "barcode/SymbolStyle.h"
+#include "barcode/VerdictTexts.h"
 #include "cli/CommandTexts.h"
 #include "content/Kinds.h"
 #include "content/ReadPayload.h"
@@ -69,6 +71,12 @@ int main(int argc, char** argv) {
          "\"Plural-Forms: nplurals=INTEGER; plural=EXPRESSION;\\n\"\n";
   for (const TResourceString* Resource : Pixmark_Main::AllWindowTexts())
     Entry(Out, Resource->Key, QString::fromUtf8(Resource->Text), nullptr, Resource->Plural);
+  for (const TResourceString* Text : AllShapeTexts())
+    Entry(Out, Text->Key, QString::fromUtf8(Text->Text),
+          "a shape of the modules or finder patterns (the export dialog)");
+  for (const TResourceString* Text : AllVerdictTexts())
+    Entry(Out, Text->Key, QString::fromUtf8(Text->Text),
+          "the export's read-back check (the export dialog and the command line's --check)");
   for (const TKindText& Text : AllKindTexts())
     Entry(Out, Text.Key, QString::fromUtf8(Text.Text));
   for (const TKindText& Text : NotKeptWords())

@@ -11,6 +11,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <cstring>
 #include <stdexcept>
@@ -245,4 +246,32 @@ QImage TBarcodeQR::GetModules() {
     return {};
   TOnExit Release{[this] { FreeQRcode(); }};
   return PaintModulesMono();
+}
+
+namespace {
+
+const TECCLevelFacts Levels[] = {{eBarcodeQR_ECCLevel_Auto, "auto", 0, 2950},
+                                 {eBarcodeQR_ECCLevel_L, "L", 0.07, 2950},
+                                 {eBarcodeQR_ECCLevel_M, "M", 0.15, 2328},
+                                 {eBarcodeQR_ECCLevel_Q, "Q", 0.25, 1660},
+                                 {eBarcodeQR_ECCLevel_H, "H", 0.30, 1270}};
+
+} // namespace
+
+const TECCLevelFacts& ECCLevelFacts(TBarcodeQR_ECCLevel Level) {
+  for (const TECCLevelFacts& Facts : Levels)
+    if (Facts.Level == Level)
+      return Facts;
+  return Levels[0];
+}
+
+std::optional<TBarcodeQR_ECCLevel> ECCLevelNamed(std::string_view Name) {
+  const auto Lower = [](char C) { return char(std::tolower(static_cast<unsigned char>(C))); };
+  for (const TECCLevelFacts& Facts : Levels) {
+    const std::string_view Word(Facts.Name);
+    if (std::equal(Name.begin(), Name.end(), Word.begin(), Word.end(),
+                   [&](char A, char B) { return Lower(A) == Lower(B); }))
+      return Facts.Level;
+  }
+  return std::nullopt;
 }

@@ -3,9 +3,12 @@
 
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 
 class QImage;
 class QPainter;
@@ -18,6 +21,20 @@ enum TBarcodeQR_ECCLevel : std::int32_t {
   eBarcodeQR_ECCLevel_Q,
   eBarcodeQR_ECCLevel_H
 };
+
+// What a level is, one row each: its name for the command line and messages (the standard's
+// letter, "auto" for Auto); the share of codewords that it restores (0 for Auto, no level
+// yet); the most payload bytes that fit every symbol at it without asking the library
+// (version 40, 8-bit, with the ECI header's cost; Auto: L's, the most).
+struct TECCLevelFacts {
+  TBarcodeQR_ECCLevel Level;
+  const char* Name;
+  double Restored;
+  std::size_t SafeBytes;
+};
+const TECCLevelFacts& ECCLevelFacts(TBarcodeQR_ECCLevel Level);
+// The level named Name, in any case; nothing for another name.
+std::optional<TBarcodeQR_ECCLevel> ECCLevelNamed(std::string_view Name);
 
 // A pixel rectangle; Right and Bottom are exclusive (unlike QRect::right()).
 struct TRect {

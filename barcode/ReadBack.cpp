@@ -6,6 +6,7 @@
 #include "barcode/DarkRuns.h"
 #include "barcode/ModulePath.h"
 #include "barcode/ReaderModule.h"
+#include "barcode/VerdictTexts.h"
 
 #include <QBuffer>
 #include <QImageReader>
@@ -369,57 +370,15 @@ const char* ReaderKey(TReaderId Reader) {
 }
 
 const char* ReadCaseKey(TReadCase Case) {
-  switch (Case) {
-  case TReadCase::Small:
-    return "small";
-  case TReadCase::Blurred:
-    return "blurred";
-  case TReadCase::Jpeg:
-    return "jpeg";
-  case TReadCase::Turned:
-    return "turned";
-  case TReadCase::Written:
-    break;
-  }
-  return "as-written";
+  return EntryOf(ReadCases(), Case).Name;
 }
 
 const char* ReadHintKey(TReadHint Hint) {
-  switch (Hint) {
-  case TReadHint::SmallerLogo:
-    return "smaller-logo";
-  case TReadHint::RaiseLevel:
-    return "raise-level";
-  case TReadHint::MoreContrast:
-    break;
-  }
-  return "more-contrast";
+  return EntryOf(ReadHints(), Hint).Name;
 }
 
 const char* VerdictReasonKey(TVerdictReason Reason) {
-  switch (Reason) {
-  case TVerdictReason::TooLarge:
-    return "too-large";
-  case TVerdictReason::ModuleTooSmall:
-    return "module-too-small";
-  case TVerdictReason::TooFewPixels:
-    return "too-few-pixels";
-  case TVerdictReason::NarrowQuietZone:
-    return "narrow-quiet-zone";
-  case TVerdictReason::Inverted:
-    return "inverted";
-  case TVerdictReason::LowContrast:
-    return "low-contrast";
-  case TVerdictReason::OtherData:
-    return "other-data";
-  case TVerdictReason::NotFound:
-    return "not-found";
-  case TVerdictReason::Unreliable:
-    return "unreliable";
-  case TVerdictReason::NoReader:
-    break;
-  }
-  return "no-reader";
+  return EntryOf(VerdictReasons(), Reason).Name;
 }
 
 TVerdict CheckExport(const QImage& Modules, const std::string& Payload,

@@ -34,6 +34,7 @@ enum class TVerdictReason {
   NoReader,        // the reader module could not be loaded: nothing was decoded
   Unreliable,      // read as written, but not by both readers after print and camera (Failures)
 };
+constexpr int VerdictReasonCount = 10;
 
 // The two readers, which share no code.
 enum class TReaderId { ZXing, Zbar };
@@ -50,6 +51,7 @@ constexpr int ReadCaseCount = 5;
 constexpr double SmallModulePixels = 3;
 // What would help when a case fails.
 enum class TReadHint { SmallerLogo, RaiseLevel, MoreContrast };
+constexpr int ReadHintCount = 3;
 
 struct TReadFailure {
   TReaderId Reader;
@@ -61,12 +63,13 @@ struct TReadFailure {
 };
 
 // Stable names for scripts and messages: "zxing-cpp", "zbar"; "as-written", "small",
-// "blurred", "jpeg", "turned"; "smaller-logo", "raise-level", "more-contrast".
+// "blurred", "jpeg", "turned"; "smaller-logo", "raise-level", "more-contrast" (the cases' and
+// hints' from their tables in VerdictTexts.h).
 const char* ReaderKey(TReaderId Reader);
 const char* ReadCaseKey(TReadCase Case);
 const char* ReadHintKey(TReadHint Hint);
 
-// A stable lower-case name of Reason ("module-too-small"), for scripts.
+// A stable lower-case name of Reason ("module-too-small"), for scripts (VerdictTexts.h).
 const char* VerdictReasonKey(TVerdictReason Reason);
 
 struct TVerdict {

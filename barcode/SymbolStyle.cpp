@@ -64,23 +64,6 @@ int TotalCodewords(int Version) {
   return Modules / 8;
 }
 
-// The share of codewords that each level restores.
-double CorrectedShare(TBarcodeQR_ECCLevel Level) {
-  switch (Level) {
-  case eBarcodeQR_ECCLevel_L:
-    return 0.07;
-  case eBarcodeQR_ECCLevel_M:
-    return 0.15;
-  case eBarcodeQR_ECCLevel_Q:
-    return 0.25;
-  case eBarcodeQR_ECCLevel_H:
-    return 0.30;
-  case eBarcodeQR_ECCLevel_Auto:
-    break;
-  }
-  return 0;
-}
-
 // The logo's pad: an odd number of whole modules, centred, half a module around the logo.
 int PadModules(int Side, double Share) {
   int Pad = int(std::ceil(Share * Side + 1 - 1e-9));
@@ -96,7 +79,7 @@ bool PadFits(int Side, int Pad, TBarcodeQR_ECCLevel Level) {
   // A codeword is a block of 2 × 4 modules: the pad touches those inside it and those
   // across its edge. Kept within half of what the level restores.
   const double Touched = std::ceil((Pad + 1) * (Pad + 3) / 8.0);
-  return Touched <= 0.5 * CorrectedShare(Level) * TotalCodewords(VersionOf(Side));
+  return Touched <= 0.5 * ECCLevelFacts(Level).Restored * TotalCodewords(VersionOf(Side));
 }
 
 bool InFinder(int Side, int X, int Y) {
@@ -737,41 +720,19 @@ bool TSymbolStyle::Plain() const {
 }
 
 const char* ModuleShapeName(TModuleShape Shape) {
-  switch (Shape) {
-  case TModuleShape::Dots:
-    return "dots";
-  case TModuleShape::Rounded:
-    return "rounded";
-  case TModuleShape::Square:
-    break;
-  }
-  return "square";
+  return EntryOf(ModuleShapes(), Shape).Name;
 }
 
 const char* FinderShapeName(TFinderShape Shape) {
-  switch (Shape) {
-  case TFinderShape::Rounded:
-    return "rounded";
-  case TFinderShape::Circle:
-    return "circle";
-  case TFinderShape::Square:
-    break;
-  }
-  return "square";
+  return EntryOf(FinderShapes(), Shape).Name;
 }
 
 std::optional<TModuleShape> ModuleShapeFor(const QString& Name) {
-  for (TModuleShape Shape : {TModuleShape::Square, TModuleShape::Dots, TModuleShape::Rounded})
-    if (Name.compare(QLatin1String(ModuleShapeName(Shape)), Qt::CaseInsensitive) == 0)
-      return Shape;
-  return std::nullopt;
+  return ValueNamed(ModuleShapes(), Name);
 }
 
 std::optional<TFinderShape> FinderShapeFor(const QString& Name) {
-  for (TFinderShape Shape : {TFinderShape::Square, TFinderShape::Rounded, TFinderShape::Circle})
-    if (Name.compare(QLatin1String(FinderShapeName(Shape)), Qt::CaseInsensitive) == 0)
-      return Shape;
-  return std::nullopt;
+  return ValueNamed(FinderShapes(), Name);
 }
 
 TBarcodeQR_ECCLevel StyledLevel(TBarcodeQR_ECCLevel Chosen, const TSymbolStyle& Style) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "barcode/BarcodeQR.h"
+#include "barcode/ListEntry.h"
 #include "barcode/PictureFile.h"
 #include "translation/ResourceStrings.h"
 
@@ -26,6 +27,7 @@
 
 enum class TModuleShape { Square, Dots, Rounded };
 enum class TFinderShape { Square, Rounded, Circle };
+constexpr int ModuleShapeCount = 3, FinderShapeCount = 3;
 
 constexpr double DefaultLogoShare = 0.20;
 constexpr double MinLogoShare = 0.05, MaxLogoShare = 0.40;
@@ -50,8 +52,13 @@ struct TSymbolStyle {
   bool Plain() const;
 };
 
-// Stable lower-case names ("dots", "circle") for settings and the command line, and back
-// (any case); nothing for an unknown name.
+// The shapes as the user chooses them: stable lower-case names ("dots", "circle") for
+// settings and the command line, and the window's captions (ShapeTexts.cpp); the captions
+// that both lists share once for the translators' template.
+const std::vector<TListEntry<TModuleShape>>& ModuleShapes();
+const std::vector<TListEntry<TFinderShape>>& FinderShapes();
+const std::vector<const TResourceString*>& AllShapeTexts();
+// The names from those tables, and back (any case); nothing for an unknown name.
 const char* ModuleShapeName(TModuleShape Shape);
 const char* FinderShapeName(TFinderShape Shape);
 std::optional<TModuleShape> ModuleShapeFor(const QString& Name);

@@ -28,24 +28,6 @@
 
 namespace {
 
-// The most payload bytes that fit every symbol at each level without asking the library
-// (version 40, 8-bit, with the ECI header's cost); a longer payload is encoded once when
-// checked.
-std::size_t SafeBytes(TBarcodeQR_ECCLevel Level) {
-  switch (Level) {
-  case eBarcodeQR_ECCLevel_M:
-    return 2328;
-  case eBarcodeQR_ECCLevel_Q:
-    return 1660;
-  case eBarcodeQR_ECCLevel_H:
-    return 1270;
-  case eBarcodeQR_ECCLevel_Auto:
-  case eBarcodeQR_ECCLevel_L:
-    break;
-  }
-  return 2950;
-}
-
 // Runs Work(I) for every I below Count on Jobs threads, this one among them.
 void ParallelFor(std::size_t Count, int Jobs, const std::function<void(std::size_t)>& Work) {
   std::atomic<std::size_t> Next{0};
@@ -460,7 +442,7 @@ TCheckResult CheckRows(TBatch& Batch, TCsvReader& Reader) {
       const TComposed Composed = ComposeRow(Row);
       if (!Row.Failure.empty())
         return;
-      if (Composed.Payload.size() > SafeBytes(Batch.Choices.Level)) {
+      if (Composed.Payload.size() > ECCLevelFacts(Batch.Choices.Level).SafeBytes) {
         try {
           EncodeOrFail(Composed.Payload, Batch.Choices.Level, QString::fromLatin1(Row.Kind->Id));
         } catch (const TCommandError& Error) {

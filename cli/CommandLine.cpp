@@ -36,22 +36,6 @@ std::string PrintfFormat(const std::string& S) {
   return "'" + Format + "\\n'";
 }
 
-const char* LevelName(TBarcodeQR_ECCLevel Level) {
-  switch (Level) {
-  case eBarcodeQR_ECCLevel_L:
-    return "L";
-  case eBarcodeQR_ECCLevel_M:
-    return "M";
-  case eBarcodeQR_ECCLevel_Q:
-    return "Q";
-  case eBarcodeQR_ECCLevel_H:
-    return "H";
-  case eBarcodeQR_ECCLevel_Auto:
-    break;
-  }
-  return nullptr;
-}
-
 } // namespace
 
 std::string ShellQuote(const std::string& Word) {
@@ -100,7 +84,7 @@ std::string MakeCommandLine(const TKindDescription& Kind, const TFieldValues& Va
     }
     Line += Option + " " + ShellQuote(Value);
   }
-  if (const char* Name = LevelName(Level))
-    Line += std::string(" --level ") + Name;
+  if (Level != eBarcodeQR_ECCLevel_Auto)
+    Line += std::string(" --level ") + ECCLevelFacts(Level).Name;
   return Prefix + Line;
 }

@@ -6,6 +6,7 @@
 #include "barcode/PictureFile.h"
 #include "barcode/ReadBack.h"
 #include "barcode/SymbolStyle.h"
+#include "barcode/VerdictTexts.h"
 #include "translation/Translation.h"
 
 #include <QLocale>
@@ -72,60 +73,6 @@ std::optional<QRgb> Colour(const std::string& Text) {
       Value = Value * 16 + unsigned(Digit);
   }
   return 0xFF000000u | Value;
-}
-
-const TResourceString& VerdictText(TVerdictReason Reason) {
-  switch (Reason) {
-  case TVerdictReason::TooLarge:
-    return CliText::CheckTooLarge;
-  case TVerdictReason::ModuleTooSmall:
-    return CliText::CheckModuleTooSmall;
-  case TVerdictReason::TooFewPixels:
-    return CliText::CheckTooFewPixels;
-  case TVerdictReason::NarrowQuietZone:
-    return CliText::CheckNarrowQuietZone;
-  case TVerdictReason::Inverted:
-    return CliText::CheckInverted;
-  case TVerdictReason::LowContrast:
-    return CliText::CheckLowContrast;
-  case TVerdictReason::OtherData:
-    return CliText::CheckOtherData;
-  case TVerdictReason::NotFound:
-    return CliText::CheckNotFound;
-  case TVerdictReason::NoReader:
-    break;
-  case TVerdictReason::Unreliable:
-    return CliText::CheckUnreliable;
-  }
-  return CliText::CheckNoReader;
-}
-
-const TResourceString& CaseText(TReadCase Case) {
-  switch (Case) {
-  case TReadCase::Small:
-    return CliText::CaseSmall;
-  case TReadCase::Blurred:
-    return CliText::CaseBlurred;
-  case TReadCase::Jpeg:
-    return CliText::CaseJpeg;
-  case TReadCase::Turned:
-    return CliText::CaseTurned;
-  case TReadCase::Written:
-    break;
-  }
-  return CliText::CaseAsWritten;
-}
-
-const TResourceString& HintText(TReadHint Hint) {
-  switch (Hint) {
-  case TReadHint::SmallerLogo:
-    return CliText::HintSmallerLogo;
-  case TReadHint::RaiseLevel:
-    return CliText::HintRaiseLevel;
-  case TReadHint::MoreContrast:
-    break;
-  }
-  return CliText::HintMoreContrast;
 }
 
 } // namespace
@@ -222,19 +169,9 @@ bool ApplyPictureOption(TPictureChoices& Choices, const TOption& Option) {
   if (Name == "check") {
     Choices.Check = IsTrue(Option.Value);
   } else if (Name == "level") {
-    static const std::pair<const char*, TBarcodeQR_ECCLevel> Levels[] = {
-        {"auto", eBarcodeQR_ECCLevel_Auto},
-        {"L", eBarcodeQR_ECCLevel_L},
-        {"M", eBarcodeQR_ECCLevel_M},
-        {"Q", eBarcodeQR_ECCLevel_Q},
-        {"H", eBarcodeQR_ECCLevel_H}};
-    bool Found = false;
-    for (const auto& [Word, Level] : Levels)
-      if (strcasecmp(Option.Value.c_str(), Word) == 0) {
-        Choices.Level = Level;
-        Found = true;
-      }
-    if (!Found)
+    if (const auto Level = ECCLevelNamed(Option.Value))
+      Choices.Level = *Level;
+    else
       BadValue(Option, QStringLiteral("auto, L, M, Q, H"));
   } else if (Name == "size") {
     std::string Text = Option.Value;
@@ -351,26 +288,9 @@ std::optional<QString> CheckWarning(const QImage& Modules, const std::string& Pa
   const TVerdict Verdict = CheckExport(Modules, Payload, Options);
   if (Verdict.Readable())
     return std::nullopt;
-  QStringList Reasons;
-  for (const TVerdictReason Reason : Verdict.Reasons) {
-    QString Text = Tr(VerdictText(Reason));
-    if (Reason == TVerdictReason::OtherData) {
-      QStringList Readers;
-      for (const TReaderId Reader : Verdict.OtherData)
-        Readers << QLatin1String(ReaderKey(Reader));
-      Text = Text.arg(Readers.join(QStringLiteral(", ")));
-    }
-    if (Reason == TVerdictReason::Unreliable) {
-      QStringList Failed;
-      for (const TReadFailure& Failure : Verdict.Failures)
-        Failed << QStringLiteral("%1 %2").arg(QLatin1String(ReaderKey(Failure.Reader)),
-                                              Tr(CaseText(Failure.Case)));
-      const TReadHint Hint = Verdict.Failures.front().Hint;
-      Text = Text.arg(Failed.join(QStringLiteral(", ")), Tr(HintText(Hint)));
-    }
-    Reasons << Text;
-  }
-  return QStringLiteral("⚠ ") + Reasons.join(QStringLiteral("; "));
+  // The dialog's sentences, on one line.
+  return QStringLiteral("⚠ ") +
+         VerdictSentences(Verdict, Options, LoadResString).join(QLatin1Char(' '));
 }
 
 QString FieldOptionList(const TKindDescription& Kind) {

@@ -98,8 +98,9 @@ QString FormatNames();
 QImage EncodeOrFail(const std::string& Payload, TBarcodeQR_ECCLevel Level, const QString& Subject);
 
 // The export's verdict on the picture that Options write: nothing when a phone reads it,
-// else "⚠ " and each reason; for a picture that is not read after print and a camera, the
-// readers and cases that failed and what would help.
+// else "⚠ " and each reason's sentence as the export dialog says it, on one line; for a
+// picture that is not read after print and a camera, the readers and cases that failed and
+// what would help.
 std::optional<QString> CheckWarning(const QImage& Modules, const std::string& Payload,
                                     const TExportOptions& Options);
 

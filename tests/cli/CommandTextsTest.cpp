@@ -5,6 +5,7 @@
 // catalogue with the same placeholders and option names.
 #include "cli/CommandTexts.h"
 #include "barcode/SymbolStyle.h"
+#include "barcode/VerdictTexts.h"
 #include "content/ReadPayload.h"
 
 #include "translation/CatalogueReaders.h"
@@ -52,14 +53,16 @@ TEST(CommandTexts, EachOnceAndTranslatedInTheGermanCatalogue) {
   EXPECT_EQ(CliText::FindCommandText("no such text"), nullptr);
 }
 
-// The styles' sentences, which the window and the command line both say.
+// The styles' sentences and the export check's, which the window and the command line both
+// say, and the shapes' captions.
 TEST(StyleTexts, EachTranslatedInTheGermanCatalogue) {
   const auto German = ReadPoCatalogue(PIXMARK_GERMAN_CATALOGUE);
   ASSERT_TRUE(German);
-  for (const TResourceString* Text : AllStyleTexts()) {
-    SCOPED_TRACE(Text->Key);
-    ExpectGerman(*German, *Text);
-  }
+  for (const auto* Texts : {&AllStyleTexts(), &AllVerdictTexts(), &AllShapeTexts()})
+    for (const TResourceString* Text : *Texts) {
+      SCOPED_TRACE(Text->Key);
+      ExpectGerman(*German, *Text);
+    }
 }
 
 TEST(NotKeptWords, EachOnceAndTranslatedInTheGermanCatalogue) {

@@ -260,16 +260,18 @@ TEST_F(MakeTest, ItsOwnWordsAreGermanWithLangDe) {
        {"make", "text", "hallo", "-o", "a.png", "--size", "1", "--quiet-zone", "1", "--check"},
        {},
        1,
-       "⚠ zu wenige Pixel je Modul; eine Ruhezone schmaler als 4 Module",
-       "quiet zone"},
+       "⚠ Weniger als 2 Pixel je Modul: Auf einem Bildschirm kann ein Handy die Module nicht "
+       "unterscheiden. Ruhezone zu schmal: 1 der 4 Module, die Lesegeräte brauchen, um den "
+       "QR-Code zu finden.",
+       "Quiet zone"},
       {"the two readers' verdict: who missed, in which case, and what would help",
        {"make", "url",
         "https://example.org/item/000123?ref=batch&x=12345678901234567890abcdefghijkl", "-o",
         "a.png", "--size", "2", "--modules", "dots", "--check"},
        {},
        1,
-       "⚠ wie geschrieben lesbar, aber nach Druck und Kamera nicht von jedem Leser: ",
-       "raise the level"},
+       "⚠ Nach Druck und Kamera nicht gelesen von ",
+       "Raise the error correction level"},
       {"the summary of a batch", Batch, "text\nA\nB\n", 0,
        "2 Codes geschrieben, 0 fehlgeschlagen, ", "written"},
       {"a row's problem that the CSV reader names", Batch, "text\nx\"y\n", 1,
@@ -315,7 +317,8 @@ TEST_F(MakeTest, CheckReadsTheWrittenPictureBack) {
       Folder.path());
   EXPECT_EQ(Small.Status, 1);
   EXPECT_TRUE(Small.Err.contains("⚠")) << Small.Err.constData();
-  EXPECT_TRUE(Small.Err.contains("quiet zone")) << Small.Err.constData();
+  EXPECT_TRUE(Small.Err.contains("Quiet zone too narrow: 1 of the 4 modules"))
+      << Small.Err.constData();
 
   const struct {
     QStringList Arguments;
@@ -338,7 +341,7 @@ TEST_F(MakeTest, CheckReadsTheWrittenPictureBack) {
   TBarcodeQR Other;
   Other.SetText("Cafe");
   EXPECT_EQ(CheckWarning(Other.GetModules(), "Café", TExportOptions()),
-            QStringLiteral("⚠ reads as other data (zxing-cpp, zbar)"));
+            QStringLiteral("⚠ A reader gets other data than the symbol's: zxing-cpp, zbar."));
 }
 
 } // namespace
