@@ -69,9 +69,9 @@ int main(int argc, char** argv) {
          "\"Plural-Forms: nplurals=INTEGER; plural=EXPRESSION;\\n\"\n";
   for (const TResourceString* Resource : Pixmark_Main::AllWindowTexts())
     Entry(Out, Resource->Key, QString::fromUtf8(Resource->Text), nullptr, Resource->Plural);
-  for (const TKindText& Text : AllKindTexts())
+  for (const TResourceString& Text : AllKindTexts())
     Entry(Out, Text.Key, QString::fromUtf8(Text.Text));
-  for (const TKindText& Text : NotKeptWords())
+  for (const TResourceString& Text : NotKeptWords())
     Entry(Out, Text.Key, QString::fromUtf8(Text.Text),
           "what a code read back holds that its page cannot keep; a field's name may follow");
   TPixmarkForm Form;

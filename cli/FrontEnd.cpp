@@ -6,7 +6,6 @@
 #include "barcode/PictureFile.h"
 #include "barcode/ReadBack.h"
 #include "barcode/SymbolStyle.h"
-#include "translation/Translation.h"
 
 #include <QLocale>
 #include <QStringList>
@@ -140,10 +139,6 @@ QString Tr(const TResourceString& Text) {
 
 QString Tr(const TResourceString& Text, unsigned long long Count) {
   return LoadResPlural(Text, Count);
-}
-
-QString Tr(const TKindText& Text) {
-  return Text.Text ? CurrentCatalogue().Translate(Text.Key ? Text.Key : "", Text.Text) : QString();
 }
 
 QString Tr(const TStyleProblem& Problem) {
