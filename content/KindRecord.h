@@ -11,8 +11,8 @@
 
 // A kind whole, for content/ only: what Kinds() describes of it and what Compose, Caption
 // and ReadPayload do with it, in one record, one file per kind (content/<Name>Kind.cpp).
-// A new kind is a record, a line in content/Kinds.def (the window's tab order) and its
-// page in the window.
+// A new kind is a record, a line in content/Kinds.def (the window's tab order), its files
+// in content/CMakeLists.txt and its page in the window.
 
 class TFieldReader;
 
@@ -24,7 +24,7 @@ struct TKindRecord {
   // Kinds.h's Caption for this kind; Read gives the values (Trimmed), Translate is never
   // empty.
   std::string (*Caption)(const TFieldReader& Read, const TTranslate& Translate);
-  // The kind's reader: false when Payload is none of its (Read is then undefined). Null
+  // The kind's reader: false when Payload is not of this kind (Read is then undefined). Null
   // for text, which takes what no reader does.
   bool (*Read)(const std::string& Payload, TReadPayload& Read);
   // Where the reader stands when ReadPayload tries them, the lowest first (the order that
