@@ -86,7 +86,7 @@ QIcon ProgramIcon() {
   return Icon;
 }
 
-QString KindText(const TKindText& Text) {
+QString KindText(const TResourceString& Text) {
   return CurrentCatalogue().Translate(Text.Key, Text.Text);
 }
 
@@ -590,9 +590,9 @@ QString TPixmarkForm::SymbolCaption() {
   const TPage* Page = PageOf(ui->PageControl->currentWidget());
   if (!Page || !Page->Kind)
     return {};
-  return QString::fromStdString(Caption(*Page->Kind, PageValues(*Page), [](const TKindText& Text) {
-    return KindText(Text).toStdString();
-  }));
+  return QString::fromStdString(
+      Caption(*Page->Kind, PageValues(*Page),
+              [](const TResourceString& Text) { return KindText(Text).toStdString(); }));
 }
 
 void TPixmarkForm::ButtonQRcodeSaveClick() {

@@ -39,7 +39,7 @@ class TTextContent;
 class TURLContent;
 struct TComposed;
 struct TKindDescription;
-struct TKindText;
+struct TResourceString;
 
 // The main window: nine input tabs on the left, the live symbol on the right.
 //

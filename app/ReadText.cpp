@@ -16,7 +16,7 @@ namespace {
 
 constexpr int MaxDescription = 80;
 
-QString Translated(const TKindText& Text) {
+QString Translated(const TResourceString& Text) {
   return CurrentCatalogue().Translate(Text.Key, Text.Text);
 }
 
@@ -59,8 +59,9 @@ QString ReadCaption(const TReadPayload& Read) {
   if (std::string(Kind.Id) == "wifi")
     Caption = Value("ssid"); // bare: "Wi-Fi network Café"
   else
-    Caption = CodeText(::Caption(
-        Kind, Read.Values, [](const TKindText& Text) { return Translated(Text).toStdString(); }));
+    Caption = CodeText(::Caption(Kind, Read.Values, [](const TResourceString& Text) {
+      return Translated(Text).toStdString();
+    }));
   if (std::string(Kind.Id) == "url" && !Value("address").isEmpty())
     Caption = ShownAddress(Value("address"));
   // Shown on one line, never as markup, never reordered.

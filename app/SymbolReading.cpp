@@ -45,7 +45,7 @@ namespace {
 // Long enough for a compositor to take the hidden window off the screen.
 constexpr int StepAsideMilliseconds = 350;
 
-QString Translated(const TKindText& Text) {
+QString Translated(const TResourceString& Text) {
   return CurrentCatalogue().Translate(Text.Key, Text.Text);
 }
 
@@ -321,8 +321,8 @@ void TSymbolReading::Open(const TReadCode& Code) {
   }
   QStringList NotKept;
   for (const std::string& Word : Read.NotKept)
-    NotKept << QString::fromStdString(
-        SaidNotKept(Word, [](const TKindText& Text) { return Translated(Text).toStdString(); }));
+    NotKept << QString::fromStdString(SaidNotKept(
+        Word, [](const TResourceString& Text) { return Translated(Text).toStdString(); }));
   FNote(LoadResString(ReadNotKept).arg(What, NotKept.join(QStringLiteral(", "))) + Warning);
   FOpenAsText->setText(LoadResString(ReadOpenAsText));
   FOpenAsText->show();

@@ -77,9 +77,9 @@ int main(int argc, char** argv) {
   for (const TResourceString* Text : AllVerdictTexts())
     Entry(Out, Text->Key, QString::fromUtf8(Text->Text),
           "the export's read-back check (the export dialog and the command line's --check)");
-  for (const TKindText& Text : AllKindTexts())
+  for (const TResourceString& Text : AllKindTexts())
     Entry(Out, Text.Key, QString::fromUtf8(Text.Text));
-  for (const TKindText& Text : NotKeptWords())
+  for (const TResourceString& Text : NotKeptWords())
     Entry(Out, Text.Key, QString::fromUtf8(Text.Text),
           "what a code read back holds that its page cannot keep; a field's name may follow");
   TPixmarkForm Form;

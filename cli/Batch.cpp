@@ -174,9 +174,9 @@ std::string Fill(const TNameTemplate& Template, const TRow& Row) {
 // fit, since the user did not ask for it.
 TLabelCaption SheetCaption(const TBatch& Batch, const TRow& Row) {
   const std::string Text =
-      Batch.Caption
-          ? Fill(*Batch.Caption, Row)
-          : Caption(*Row.Kind, Row.Values, [](const TKindText& T) { return Tr(T).toStdString(); });
+      Batch.Caption ? Fill(*Batch.Caption, Row)
+                    : Caption(*Row.Kind, Row.Values,
+                              [](const TResourceString& T) { return Tr(T).toStdString(); });
   return LabelCaption(Batch.Layout->Label, QString::fromStdString(Text), !Batch.Caption);
 }
 

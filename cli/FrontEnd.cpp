@@ -89,10 +89,6 @@ QString Tr(const TResourceString& Text, unsigned long long Count) {
   return LoadResPlural(Text, Count);
 }
 
-QString Tr(const TKindText& Text) {
-  return Text.Text ? CurrentCatalogue().Translate(Text.Key ? Text.Key : "", Text.Text) : QString();
-}
-
 QString Tr(const TStyleProblem& Problem) {
   return Problem.Said([](const TResourceString& Text) { return Tr(Text); });
 }

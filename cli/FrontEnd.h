@@ -32,11 +32,11 @@ struct TCommandError {
 };
 [[noreturn]] void Fail(int Status, const QString& Message);
 
-// The text in the installed catalogue, else English; "%1"... are filled by the caller.
+// The text in the installed catalogue, else English (empty for no text); "%1"... are
+// filled by the caller.
 QString Tr(const TResourceString& Text);
 // The form of a text with a plural for Count, by the catalogue's plural rule.
 QString Tr(const TResourceString& Text, unsigned long long Count);
-QString Tr(const TKindText& Text);
 QString Tr(const TStyleProblem& Problem);
 // A problem that a part below the command reports in English from CliText's table (the
 // CSV reader, the name template, the sheet's layout), translated; other text as it is.

@@ -173,8 +173,8 @@ int RunMake(const std::vector<std::string>& Arguments) {
   if (CaptionText)
     Choices.Export.Style.Caption =
         *CaptionText == "auto"
-            ? QString::fromStdString(
-                  Caption(*Kind, Values, [](const TKindText& T) { return Tr(T).toStdString(); }))
+            ? QString::fromStdString(Caption(
+                  *Kind, Values, [](const TResourceString& T) { return Tr(T).toStdString(); }))
             : QString::fromStdString(*CaptionText);
   Choices.Level = StyledLevel(Choices.Level, Choices.Export.Style);
   const QImage Modules = EncodeOrFail(Composed.Payload, Choices.Level, KindId);

@@ -14,7 +14,7 @@ namespace {
 struct TBizCardKey {
   const char* Key;
   const char* Field;
-  const TKindText* More;
+  const TResourceString* More;
 };
 
 const TBizCardKey Keys[] = {

@@ -3,6 +3,8 @@
 
 #pragma once
 
+#include "translation/ResourceString.h"
+
 #include <functional>
 #include <map>
 #include <string>
@@ -11,7 +13,8 @@
 // One description of each kind of code, shared by every way in and out: the window's
 // pages, the command line's options and batch columns, and the reader. A kind lists its
 // fields in the order its page shows them; a field's key is stable, lower case and
-// hyphenated, and is what options, columns and stored pages name it by.
+// hyphenated, and is what options, columns and stored pages name it by. Each kind is one
+// record (content/<Name>Kind.cpp: its description, composer, caption and reader).
 //
 // Values are UTF-8 bytes, as typed. A "lines" value holds its lines joined by "\n" (CR LF
 // and CR count as line breaks too); a "flag" is "true" or "false" (also "1"/"0",
@@ -20,11 +23,8 @@
 // "YYYY-MM-DD" for midnight; a "choice" is one of its field's Choices. A key that is
 // missing from a value set counts as empty (a flag as false, a choice as its first value).
 
-// A translatable message: its catalogue key and its built-in English text.
-struct TKindText {
-  const char* Key = nullptr;
-  const char* Text = nullptr;
-};
+// Every text here (a kind's name, a field's message and hint) is a TResourceString without
+// a plural, which the window and the command line translate.
 
 enum class TFieldType { Line, Lines, Choice, Flag, DateTime };
 
@@ -44,15 +44,15 @@ struct TFieldDescription {
   // more than one, such as a password whose rule depends on the security). Fields that
   // are not Checked may fail too: a flag or choice that is none of its values, the URL's
   // store row beside a website.
-  TKindText Message;
+  TResourceString Message;
   // For a required field (and the URL's store row): what an untouched empty page says,
   // not in red.
-  TKindText Hint;
+  TResourceString Hint;
 };
 
 struct TKindDescription {
-  const char* Id; // "text", "url", "sms", "email", "wifi", ...
-  TKindText Name; // "Wi-Fi network", for lists and notes
+  const char* Id;       // "text", "url", "sms", "email", "wifi", ...
+  TResourceString Name; // "Wi-Fi network", for lists and notes
   std::vector<TFieldDescription> Fields;
   const char* MainField; // the one a command line takes as its positional argument
 
@@ -70,7 +70,7 @@ const TKindDescription* FindKind(const std::string& Id);
 struct TComposed {
   std::string Payload;                       // when no field failed
   const TFieldDescription* Failed = nullptr; // the first failing field, in field order
-  TKindText Message;                         // and its message
+  TResourceString Message;                   // and its message
 
   bool Ok() const { return Failed == nullptr; }
 };
@@ -102,10 +102,10 @@ TComposed Compose(const TKindDescription& Kind, const TFieldValues& Values);
 // values as typed without surrounding spaces, whether or not they pass their checks;
 // empty when the fields give nothing to say. Translate gives a text's current value (the window's
 // and the command line's catalogue); without it the English text is used.
-using TTranslate = std::function<std::string(const TKindText&)>;
+using TTranslate = std::function<std::string(const TResourceString&)>;
 std::string Caption(const TKindDescription& Kind, const TFieldValues& Values,
                     const TTranslate& Translate = {});
 
 // Every text above (kind names, messages, hints, the caption's words), each once, in a
 // stable order: what the translators' template lists.
-const std::vector<TKindText>& AllKindTexts();
+const std::vector<TResourceString>& AllKindTexts();

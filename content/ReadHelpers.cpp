@@ -148,13 +148,13 @@ std::vector<TTaggedField> TaggedFields(const std::string& Body, bool StripQuotes
 
 namespace NotKept {
 #define PIXMARK_NOT_KEPT(Name, Key, English)                                                       \
-  const TKindText Name{"pixmark.read.notkept." Key, English};
+  const TResourceString Name{"pixmark.read.notkept." Key, English};
 #include "content/NotKeptWords.def"
 #undef PIXMARK_NOT_KEPT
 } // namespace NotKept
 
-const std::vector<TKindText>& NotKeptWords() {
-  static const std::vector<TKindText> Words = {
+const std::vector<TResourceString>& NotKeptWords() {
+  static const std::vector<TResourceString> Words = {
 #define PIXMARK_NOT_KEPT(Name, Key, English) NotKept::Name,
 #include "content/NotKeptWords.def"
 #undef PIXMARK_NOT_KEPT
@@ -163,11 +163,11 @@ const std::vector<TKindText>& NotKeptWords() {
 }
 
 std::string SaidNotKept(const std::string& Word,
-                        const std::function<std::string(const TKindText&)>& Translate) {
+                        const std::function<std::string(const TResourceString&)>& Translate) {
   // The longest phrase that the word is, or that a field's name follows.
-  const TKindText* Phrase = nullptr;
+  const TResourceString* Phrase = nullptr;
   std::size_t Length = 0;
-  for (const TKindText& Known : NotKeptWords()) {
+  for (const TResourceString& Known : NotKeptWords()) {
     const std::size_t Size = std::strlen(Known.Text);
     if (Size > Length && Word.compare(0, Size, Known.Text) == 0 &&
         (Word.size() == Size || Word[Size] == ' ')) {

@@ -61,7 +61,7 @@ private:
 TReadPayload StartRead(const char* Id);
 // The phrases of Read.NotKept (NotKeptWords.def).
 namespace NotKept {
-#define PIXMARK_NOT_KEPT(Name, Key, English) extern const TKindText Name;
+#define PIXMARK_NOT_KEPT(Name, Key, English) extern const TResourceString Name;
 #include "content/NotKeptWords.def"
 #undef PIXMARK_NOT_KEPT
 } // namespace NotKept
@@ -75,7 +75,8 @@ std::string PhraseName(const std::string& Name);
 // What, then a space and Name when PhraseName(Name) is not empty: "vCard field TITLE".
 std::string NamedPhrase(const char* What, const std::string& Name);
 
-// The kinds' readers: false when Payload is none of theirs (Read is then undefined).
+// The kinds' readers, which their records name: false when Payload is none of theirs
+// (Read is then undefined).
 bool ReadWiFi(const std::string& Payload, TReadPayload& Read);
 // vCard, MECARD, and BIZCARD (content/BizCardRead.cpp).
 bool ReadContact(const std::string& Payload, TReadPayload& Read);

@@ -3,6 +3,7 @@
 
 #include "content/ReadPayload.h"
 
+#include "content/KindRecord.h"
 #include "content/ReadHelpers.h"
 
 #include <algorithm>
@@ -26,14 +27,10 @@ std::string Shortened(const std::string& Text) {
 } // namespace
 
 TReadPayload ReadPayload(const std::string& Payload) {
-  using TReader = bool (*)(const std::string&, TReadPayload&);
-  // The first that takes the payload wins: the URL reader last, since "scheme://" would
-  // take the others' payloads too.
-  static const TReader Readers[] = {ReadWiFi, ReadContact, ReadEvent,    ReadMail,
-                                    ReadSMS,  ReadCall,    ReadLocation, ReadURL};
+  // The first that takes the payload wins, in the records' reading order.
   TReadPayload Read;
-  for (const TReader Reader : Readers) {
-    if (Reader(Payload, Read))
+  for (const TKindRecord* Record : ReadingOrder()) {
+    if (Record->Read(Payload, Read))
       break;
     Read = TReadPayload();
   }
@@ -54,7 +51,7 @@ std::string ReadNote(const TReadPayload& Read) {
   if (!Read.Kind)
     return {};
   // The Wi-Fi caption's "Network: %1" would repeat the kind's name: the name goes bare.
-  const TTranslate Bare = [](const TKindText& Text) -> std::string {
+  const TTranslate Bare = [](const TResourceString& Text) -> std::string {
     return std::strcmp(Text.Key, "pixmark.kind.wifi.caption") == 0 ? "%1" : Text.Text;
   };
   // A text's caption is its first line: only that much goes to Caption, which would

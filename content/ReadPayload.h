@@ -29,11 +29,11 @@ struct TReadPayload {
 };
 
 // Every phrase that NotKept holds (a field's name may follow one), for the translators.
-const std::vector<TKindText>& NotKeptWords();
+const std::vector<TResourceString>& NotKeptWords();
 // Word of NotKept with its phrase said by Translate and a field's name after it kept as it
 // stands ("vCard-Feld TITLE"); Word itself when no phrase matches.
 std::string SaidNotKept(const std::string& Word,
-                        const std::function<std::string(const TKindText&)>& Translate);
+                        const std::function<std::string(const TResourceString&)>& Translate);
 
 // Which kind Payload is and its field values. Payload is bytes, UTF-8 or not: bytes that
 // are no UTF-8 are kept as they are, nothing throws, and the time is linear in the size

@@ -6,7 +6,9 @@
 #include "translation/Translation.h"
 
 QString LoadResString(const TResourceString& Resource) {
-  return CurrentCatalogue().Translate(Resource.Key, Resource.Text);
+  if (!Resource.Text)
+    return {};
+  return CurrentCatalogue().Translate(Resource.Key ? Resource.Key : "", Resource.Text);
 }
 
 QString LoadResPlural(const TResourceString& Resource, unsigned long long Count) {

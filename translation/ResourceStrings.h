@@ -3,20 +3,12 @@
 
 #pragma once
 
+#include "translation/ResourceString.h"
+
 #include <QString>
 
-// A translatable text of the program: its catalogue key and its built-in English text,
-// and for a text about a count its English plural ("%1 codes" beside "%1 code"). The
-// window's texts are listed in app/WindowTexts.def, the command line's in
-// cli/CommandTexts.def, the fields' in content/Kinds.cpp.
-struct TResourceString {
-  const char* Key;
-  const char* Text;
-  const char* Plural = nullptr;
-};
-
 // The text's current value: the loaded catalogue's translation, else the built-in text.
-// Read it at every use, never cache it.
+// Read it at every use, never cache it. Empty for no text.
 QString LoadResString(const TResourceString& Resource);
 // The form for Count of a text with a plural, by the catalogue's plural rule.
 QString LoadResPlural(const TResourceString& Resource, unsigned long long Count);

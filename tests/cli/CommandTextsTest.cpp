@@ -69,7 +69,7 @@ TEST(NotKeptWords, EachOnceAndTranslatedInTheGermanCatalogue) {
   const auto German = ReadPoCatalogue(PIXMARK_GERMAN_CATALOGUE);
   ASSERT_TRUE(German);
   std::set<std::string> Words;
-  for (const TKindText& Word : NotKeptWords()) {
+  for (const TResourceString& Word : NotKeptWords()) {
     SCOPED_TRACE(Word.Key);
     EXPECT_TRUE(Words.insert(Word.Text).second) << "listed twice";
     EXPECT_FALSE(German->Translate(Word.Key, "").isEmpty()) << "not translated";

@@ -65,7 +65,7 @@ TEST(BizCardRead, OpensOnTheContactPageFieldByField) {
     }
     EXPECT_EQ(Read.NotKept, Case.NotKept);
     for (const std::string& Word : Read.NotKept)
-      EXPECT_EQ(SaidNotKept(Word, [](const TKindText&) { return "?"; }).front(), '?')
+      EXPECT_EQ(SaidNotKept(Word, [](const TResourceString&) { return "?"; }).front(), '?')
           << Word << ": a phrase the translators have";
     EXPECT_TRUE(Compose(*Read.Kind, Read.Values).Ok()) << "the page makes a code of it";
   }

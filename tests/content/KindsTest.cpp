@@ -57,7 +57,7 @@ TEST(Kinds, IdsAndFieldKeysInPageOrder) {
 
 TEST(Kinds, EveryTextOnceWithAKeyOfItsStyle) {
   std::set<std::string> Keys;
-  for (const TKindText& Text : AllKindTexts()) {
+  for (const TResourceString& Text : AllKindTexts()) {
     SCOPED_TRACE(Text.Key);
     ASSERT_TRUE(Text.Key && Text.Text && *Text.Text);
     EXPECT_TRUE(Keys.insert(Text.Key).second) << "listed twice";
@@ -574,7 +574,7 @@ TEST(Caption, SaysWhatTheCodeIsNeverASecret) {
     SCOPED_TRACE(Case.Why);
     EXPECT_EQ(Caption(*FindKind(Case.Kind), Case.Values), Case.Caption);
   }
-  const auto German = [](const TKindText& Text) {
+  const auto German = [](const TResourceString& Text) {
     return std::strcmp(Text.Key, "pixmark.kind.wifi.caption") == 0 ? "Netzwerk: %1" : Text.Text;
   };
   EXPECT_EQ(Caption(*FindKind("wifi"), {{"ssid", "Gäste"}}, German), "Netzwerk: Gäste");

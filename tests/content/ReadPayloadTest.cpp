@@ -399,7 +399,7 @@ TEST_F(ReadPayloadTest, ReadsWhatOtherGeneratorsWrite) {
     EXPECT_EQ(Read.Values.size(), Read.Kind->Fields.size()) << "every field, no other";
     EXPECT_EQ(Read.NotKept, Case.NotKept);
     for (const std::string& Word : Read.NotKept)
-      EXPECT_EQ(SaidNotKept(Word, [](const TKindText&) { return "?"; }).front(), '?')
+      EXPECT_EQ(SaidNotKept(Word, [](const TResourceString&) { return "?"; }).front(), '?')
           << Word << ": a phrase the translators have";
   }
 }
@@ -441,7 +441,7 @@ TEST_F(ReadPayloadTest, NamesSixteenThingsNotKeptThenMore) {
   EXPECT_EQ(Read.NotKept.back(), "more");
 
   // Said in the window's language: the phrase translated, the field's name kept.
-  const auto German = [](const TKindText& Text) {
+  const auto German = [](const TResourceString& Text) {
     return std::string(Text.Text) == "vCard field" ? "vCard-Feld"
            : std::string(Text.Text) == "more"      ? "weitere"
                                                    : Text.Text;
