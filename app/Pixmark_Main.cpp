@@ -13,8 +13,8 @@
 #include "app/WidgetValues.h"
 #include "app/WindowTexts.h"
 #include "barcode/BarcodeQR.h"
-#include "cli/CommandLine.h"
 #include "content/CodeContent.h"
+#include "content/CommandLine.h"
 #include "content/GeoContent.h"
 #include "content/Kinds.h"
 #include "translation/Translation.h"
@@ -65,20 +65,26 @@ constexpr int StatusMilliseconds = 4000;
 // and a style of its own, for a line that starts hidden.
 const char* const ErrorStyle = "color: #ff0000;";
 
-QString LevelLetter(TBarcodeQR_ECCLevel Level) {
+// '\0' for the automatic choice.
+char LevelLetter(TBarcodeQR_ECCLevel Level) {
   switch (Level) {
   case eBarcodeQR_ECCLevel_L:
-    return QStringLiteral("L");
+    return 'L';
   case eBarcodeQR_ECCLevel_M:
-    return QStringLiteral("M");
+    return 'M';
   case eBarcodeQR_ECCLevel_Q:
-    return QStringLiteral("Q");
+    return 'Q';
   case eBarcodeQR_ECCLevel_H:
-    return QStringLiteral("H");
+    return 'H';
   case eBarcodeQR_ECCLevel_Auto:
     break;
   }
-  return {};
+  return '\0';
+}
+
+QString LevelText(TBarcodeQR_ECCLevel Level) {
+  const char Letter = LevelLetter(Level);
+  return Letter ? QString(QLatin1Char(Letter)) : QString();
 }
 
 // The window's icon from the resource's sizes (":/icons/<size>/<name>.argb"), bare
@@ -174,27 +180,33 @@ void TPixmarkForm::FormCreate() {
   ui->ComboBoxECCLevel->setCurrentIndex(0);
 
   FBarcodeQR = std::make_unique<TBarcodeQR>();
-
   FTextContent = std::make_unique<TTextContent>();
-  FTextContent->SetLines(MemoLines(ui->MemoPlainText));
   FURLContent = std::make_unique<TURLContent>();
+  FSMSContent = std::make_unique<TSMSContent>();
+  FMailContent = std::make_unique<TMailContent>();
+  CreatePages();
+
+  // Filled quietly: the empty start values fail, and the pages say so once shown.
+  FTextContent->SetLines(MemoLines(ui->MemoPlainText));
+  NoteCheck(ui->MemoPlainText, !FTextContent->GetCode().empty());
   FURLContent->SetPrefix(WebPrefix);
   FURLContent->SetText(EditText(ui->EditHTTP));
-  FSMSContent = std::make_unique<TSMSContent>();
-  FSMSContent->SetPhoneNumber(CheckedEditText(ui->EditPhoneNumber));
+  NoteCheck(ui->EditHTTP, !TrimmedSpace(EditText(ui->EditHTTP)).empty());
+  NoteCheck(ui->EditGooglePlay, true);
+  NoteCheck(ui->EditPhoneNumber, FSMSContent->SetPhoneNumber(CheckedEditText(ui->EditPhoneNumber)));
   FSMSContent->SetLines(MemoLines(ui->MemoSMSText));
-  FMailContent = std::make_unique<TMailContent>();
-  FMailContent->SetAddress(CheckedEditText(ui->EditEMailAdressMain));
-  FMailContent->SetCC(CheckedEditText(ui->EditEMailAdressCC));
-  FMailContent->SetBCC(CheckedEditText(ui->EditEMailAdressBCC));
+  NoteCheck(ui->EditEMailAdressMain,
+            FMailContent->SetAddress(CheckedEditText(ui->EditEMailAdressMain)));
+  NoteCheck(ui->EditEMailAdressCC, FMailContent->SetCC(CheckedEditText(ui->EditEMailAdressCC)));
+  NoteCheck(ui->EditEMailAdressBCC, FMailContent->SetBCC(CheckedEditText(ui->EditEMailAdressBCC)));
   FMailContent->SetSubject(EditText(ui->EditEMailSubject));
   FMailContent->SetLines(MemoLines(ui->MemoEMailText));
 
   FWays = std::make_unique<TSymbolWays>(this);
-  FReading = new TSymbolReading(this, ui->PageControl,
-                                [this](const QString& Text) { ShowStatusText(Text); });
+  FReading = new TSymbolReading(
+      this, ui->PageControl, [this](const QString& Text) { ShowStatusText(Text); },
+      [this] { return RedLineShown(); });
   FBarcodeQR->SetText(StartupText);
-  CreatePages();
   CreateReadUndo();
 }
 
@@ -230,10 +242,10 @@ void TPixmarkForm::CreateReadUndo() {
 
 void TPixmarkForm::CreatePages() {
   // The first four pages keep their content objects, which their handlers fill.
-  FPages.push_back({ui->TabSheetText, FTextContent.get(), nullptr, {}});
-  FPages.push_back({ui->TabSheetURL, FURLContent.get(), nullptr, {}});
-  FPages.push_back({ui->TabSheetSMS, FSMSContent.get(), nullptr, {}});
-  FPages.push_back({ui->TabSheetEMail, FMailContent.get(), nullptr, {}});
+  FPages.push_back({ui->TabSheetText, FTextContent.get(), nullptr, {}, {}});
+  FPages.push_back({ui->TabSheetURL, FURLContent.get(), nullptr, {}, {}});
+  FPages.push_back({ui->TabSheetSMS, FSMSContent.get(), nullptr, {}, {}});
+  FPages.push_back({ui->TabSheetEMail, FMailContent.get(), nullptr, {}, {}});
   BindPages();
 }
 
@@ -243,7 +255,7 @@ void TPixmarkForm::BindPages() {
   for (int I = 0; I < ui->PageControl->count(); ++I) {
     QWidget* Sheet = ui->PageControl->widget(I);
     if (!PageOf(Sheet))
-      FPages.push_back({Sheet, nullptr, nullptr, {}});
+      FPages.push_back({Sheet, nullptr, nullptr, {}, {}});
     PageOf(Sheet)->Kind = FindKind(Sheet->property("kind").toString().toStdString());
   }
 }
@@ -406,7 +418,7 @@ void TPixmarkForm::PaintBoxQRcodePaint(QPainter& Canvas) {
   Canvas.fillRect(0, 0, Box->width(), Box->height(), Qt::white);
   FBarcodeQR->Draw(Canvas, TRect{Margin, Margin, Box->width() - Margin, Box->height() - Margin});
   const bool Drawn = FBarcodeQR->Drawn();
-  ui->LabelECCLevel->setText(Drawn ? LevelLetter(FBarcodeQR->GetUsedECCLevel()) : QString());
+  ui->LabelECCLevel->setText(Drawn ? LevelText(FBarcodeQR->GetUsedECCLevel()) : QString());
   // Hiding the box inside its own paint event is not allowed: the red line comes next.
   if (!Drawn && !FBarcodeQR->Text().empty())
     QTimer::singleShot(0, this, [this, Payload = FShownPayload] {
@@ -425,7 +437,7 @@ void TPixmarkForm::ShowTooLong() {
       LoadResString(SymbolTooLong)
           .arg(Text.size())
           .arg(Fits)
-          .arg(LevelLetter(Level == eBarcodeQR_ECCLevel_Auto ? eBarcodeQR_ECCLevel_L : Level)));
+          .arg(LevelText(Level == eBarcodeQR_ECCLevel_Auto ? eBarcodeQR_ECCLevel_L : Level)));
 }
 
 void TPixmarkForm::ComboBoxECCLevelChange() {
@@ -437,6 +449,7 @@ void TPixmarkForm::ComboBoxECCLevelChange() {
 void TPixmarkForm::MemoPlainTextChange() {
   FTouchedInputs.Mark(ui->MemoPlainText);
   FTextContent->SetLines(MemoLines(ui->MemoPlainText));
+  NoteCheck(ui->MemoPlainText, !FTextContent->GetCode().empty());
   ShowPage(ui->TabSheetText);
 }
 
@@ -449,19 +462,25 @@ void TPixmarkForm::URLChange(QObject* Sender) {
     ui->RadioButtonHTTP->setChecked(true);
   else if (Sender == ui->EditGooglePlay)
     ui->RadioButtonGooglePlay->setChecked(true);
+  // Only the chosen row goes into the code; the other keeps its text for later.
   if (ui->RadioButtonHTTP->isChecked()) {
     FURLContent->SetPrefix(WebPrefix);
     FURLContent->SetText(EditText(ui->EditHTTP));
+    NoteCheck(ui->EditHTTP, !TrimmedSpace(EditText(ui->EditHTTP)).empty());
+    NoteCheck(ui->EditGooglePlay, true);
   } else if (ui->RadioButtonGooglePlay->isChecked()) {
     FURLContent->SetPrefix(StorePrefix);
     FURLContent->SetText(EditText(ui->EditGooglePlay));
+    NoteCheck(ui->EditHTTP, true);
+    NoteCheck(ui->EditGooglePlay, !TrimmedSpace(EditText(ui->EditGooglePlay)).empty(),
+              &StoreEmptyMessage());
   }
   ShowPage(ui->TabSheetURL);
 }
 
 void TPixmarkForm::EditPhoneNumberChange() {
   FTouchedInputs.Mark(ui->EditPhoneNumber);
-  FSMSContent->SetPhoneNumber(CheckedEditText(ui->EditPhoneNumber));
+  NoteCheck(ui->EditPhoneNumber, FSMSContent->SetPhoneNumber(CheckedEditText(ui->EditPhoneNumber)));
   ShowPage(ui->TabSheetSMS);
 }
 
@@ -472,19 +491,20 @@ void TPixmarkForm::MemoSMSTextChange() {
 
 void TPixmarkForm::EditEMailAdressMainChange() {
   FTouchedInputs.Mark(ui->EditEMailAdressMain);
-  FMailContent->SetAddress(CheckedEditText(ui->EditEMailAdressMain));
+  NoteCheck(ui->EditEMailAdressMain,
+            FMailContent->SetAddress(CheckedEditText(ui->EditEMailAdressMain)));
   ShowPage(ui->TabSheetEMail);
 }
 
 void TPixmarkForm::EditEMailAdressCCChange() {
   FTouchedInputs.Mark(ui->EditEMailAdressCC);
-  FMailContent->SetCC(CheckedEditText(ui->EditEMailAdressCC));
+  NoteCheck(ui->EditEMailAdressCC, FMailContent->SetCC(CheckedEditText(ui->EditEMailAdressCC)));
   ShowPage(ui->TabSheetEMail);
 }
 
 void TPixmarkForm::EditEMailAdressBCCChange() {
   FTouchedInputs.Mark(ui->EditEMailAdressBCC);
-  FMailContent->SetBCC(CheckedEditText(ui->EditEMailAdressBCC));
+  NoteCheck(ui->EditEMailAdressBCC, FMailContent->SetBCC(CheckedEditText(ui->EditEMailAdressBCC)));
   ShowPage(ui->TabSheetEMail);
 }
 
@@ -549,27 +569,46 @@ void TPixmarkForm::EditLatitudeChange() {
   uiLocation->EditLatitude->setText(QString::fromStdString(Latitude));
 }
 
-// Every page asks its kind: the symbol, or the first failing field's message.
+// The symbol, or the first failing field's message, in the kind's field order. The first
+// four pages show their content object's code and what their handlers noted; the others
+// ask their kind.
 void TPixmarkForm::ShowPage(const QWidget* Sheet) {
   const TPage* Page = PageOf(Sheet);
   if (!Page || !Page->Kind)
     return;
+  if (Page->Content) {
+    for (const TFieldDescription& Field : Page->Kind->Fields) {
+      const auto Check = Page->Checks.find(Field.Key);
+      if (Check != Page->Checks.end() && Check->second.Fails)
+        return ShowFailedField(*Page, Field, Check->second.Empty, *Check->second.Message);
+    }
+    return ShowQRCode(Page->Content->GetCode());
+  }
   const TFieldValues Values = PageValues(*Page);
   const TComposed Composed = Compose(*Page->Kind, Values);
   if (Composed.Ok())
     return ShowQRCode(Composed.Payload);
-  ShowFailedField(*Page, Values, Composed);
+  const auto Value = Values.find(Composed.Failed->Key);
+  ShowFailedField(*Page, *Composed.Failed, Value == Values.end() || Value->second.empty(),
+                  Composed.Message);
 }
 
-// The failing field: its hint while it is empty and untouched, else its message.
-void TPixmarkForm::ShowFailedField(const TPage& Page, const TFieldValues& Values,
-                                   const TComposed& Composed) {
-  const TFieldDescription& Failed = *Composed.Failed;
-  const auto Value = Values.find(Failed.Key);
-  const bool Empty = Value == Values.end() || Value->second.empty();
+void TPixmarkForm::NoteCheck(const QWidget* Input, bool Passes, const TKindText* Message) {
+  for (TPage& Page : FPages)
+    if (Page.Content && Page.Sheet->isAncestorOf(Input)) {
+      const std::string Key = Input->property("field").toString().toStdString();
+      const TFieldDescription* Field = Page.Kind ? Page.Kind->Field(Key) : nullptr;
+      if (Field)
+        Page.Checks[Key] = {!Passes, WidgetValue(Input).empty(),
+                            Message ? Message : &Field->Message};
+    }
+}
+
+void TPixmarkForm::ShowFailedField(const TPage& Page, const TFieldDescription& Failed, bool Empty,
+                                   const TKindText& Message) {
   if (Empty && !FieldTouched(Page, Failed.Key) && Failed.Hint.Text)
     return ShowHintText(KindText(Failed.Hint));
-  ShowErrorText(KindText(Composed.Message));
+  ShowErrorText(KindText(Message));
 }
 
 bool TPixmarkForm::FieldTouched(const TPage& Page, const char* Key) const {
@@ -638,16 +677,19 @@ void TPixmarkForm::ShowErrorText(const QString& Text) {
   ui->LabelECCLevel->clear();
   ui->LabelErrorText->show();
   FErrorShown = true;
+  FRedLine = true;
   SetSymbolActionsEnabled(false);
 }
 
 void TPixmarkForm::ShowHintText(const QString& Text) {
   ShowErrorText(Text);
   ui->LabelErrorText->setStyleSheet(QString());
+  FRedLine = false;
 }
 
 void TPixmarkForm::ShowStatusText(const QString& Text) {
   ui->LabelErrorText->setStyleSheet(QString());
+  FRedLine = false;
   ui->LabelErrorText->setText(Text);
   ui->LabelErrorText->show();
   FStatusTimer->start();
@@ -722,7 +764,8 @@ void TPixmarkForm::CopyCommandClick() {
   const TPage* Page = PageOf(ui->PageControl->currentWidget());
   if (!SymbolShown() || !Page || !Page->Kind)
     return;
-  const std::string Line = MakeCommandLine(*Page->Kind, PageValues(*Page), FBarcodeQR->ECCLevel());
+  const std::string Line =
+      MakeCommandLine(*Page->Kind, PageValues(*Page), LevelLetter(FBarcodeQR->ECCLevel()));
   QApplication::clipboard()->setText(QString::fromStdString(Line));
 }
 

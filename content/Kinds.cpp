@@ -530,6 +530,10 @@ TComposed Compose(const TKindDescription& Kind, const TFieldValues& Values) {
   return Read.Result(Payload);
 }
 
+const TKindText& StoreEmptyMessage() {
+  return StoreEmpty;
+}
+
 std::string Caption(const TKindDescription& Kind, const TFieldValues& Values,
                     const TTranslate& Translate) {
   const auto Value = [&Values](const char* Key) {

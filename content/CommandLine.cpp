@@ -1,8 +1,11 @@
 // SPDX-FileCopyrightText: 2026 the Pixmark authors <pixmark@example.org>
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "cli/CommandLine.h"
+#include "content/CommandLine.h"
 
+#include "content/AsciiText.h"
+
+#include <cstdio>
 #include <cstring>
 
 namespace {
@@ -36,22 +39,6 @@ std::string PrintfFormat(const std::string& S) {
   return "'" + Format + "\\n'";
 }
 
-const char* LevelName(TBarcodeQR_ECCLevel Level) {
-  switch (Level) {
-  case eBarcodeQR_ECCLevel_L:
-    return "L";
-  case eBarcodeQR_ECCLevel_M:
-    return "M";
-  case eBarcodeQR_ECCLevel_Q:
-    return "Q";
-  case eBarcodeQR_ECCLevel_H:
-    return "H";
-  case eBarcodeQR_ECCLevel_Auto:
-    break;
-  }
-  return nullptr;
-}
-
 } // namespace
 
 std::string ShellQuote(const std::string& Word) {
@@ -66,8 +53,7 @@ std::string ShellQuote(const std::string& Word) {
   return Quoted + "'";
 }
 
-std::string MakeCommandLine(const TKindDescription& Kind, const TFieldValues& Values,
-                            TBarcodeQR_ECCLevel Level) {
+std::string MakeCommandLine(const TKindDescription& Kind, const TFieldValues& Values, char Level) {
   const auto ValueOf = [&Values](const char* Key) {
     const auto Found = Values.find(Key);
     return Found == Values.end() ? std::string() : Found->second;
@@ -94,13 +80,13 @@ std::string MakeCommandLine(const TKindDescription& Kind, const TFieldValues& Va
     if (Field.Type == TFieldType::Flag) {
       static const char* const True[] = {"true", "1", "yes", "on"};
       for (const char* T : True)
-        if (strcasecmp(Value.c_str(), T) == 0)
+        if (LowerAscii(Value) == T)
           Line += Option;
       continue;
     }
     Line += Option + " " + ShellQuote(Value);
   }
-  if (const char* Name = LevelName(Level))
-    Line += std::string(" --level ") + Name;
+  if (Level != '\0' && std::strchr("LMQH", Level))
+    Line += std::string(" --level ") + Level;
   return Prefix + Line;
 }
