@@ -3,9 +3,10 @@
 
 #include "app/Pixmark_Main.h"
 
-#include "app/CameraDialog.h"
+#include "app/EventPage.h"
 #include "app/PageTabs.h"
 #include "app/PasteLimit.h"
+#include "app/ProgramIcon.h"
 #include "app/ReadUndo.h"
 #include "app/StoredTexts.h"
 #include "app/SymbolReading.h"
@@ -25,32 +26,16 @@
 #include "ui_PageWiFi.h"
 #include "ui_Pixmark_Main.h"
 
-#include <QAction>
 #include <QApplication>
-#include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
-#include <QDateTimeEdit>
-#include <QDir>
 #include <QFileInfo>
-#include <QGuiApplication>
-#include <QIcon>
-#include <QImage>
-#include <QMenu>
 #include <QPainter>
-#include <QRegularExpression>
-#include <QResource>
-#include <QScreen>
 #include <QTimer>
 
 #include <cstring>
 
 using namespace Pixmark_Main;
-
-// Q_INIT_RESOURCE names a global function, so it cannot be called inside a namespace.
-static void LoadIconResource() {
-  Q_INIT_RESOURCE(icons);
-}
 
 namespace {
 
@@ -87,45 +72,9 @@ QString LevelText(TBarcodeQR_ECCLevel Level) {
   return Letter ? QString(QLatin1Char(Letter)) : QString();
 }
 
-// The window's icon from the resource's sizes (":/icons/<size>/<name>.argb"), bare
-// premultiplied pixels that the build renders: no decoding, and no reader, which would
-// first make Qt look through every image plugin.
-QIcon ProgramIcon() {
-  LoadIconResource();
-  QIcon Icon;
-  for (const QFileInfo& Size : QDir(QStringLiteral(":/icons")).entryInfoList())
-    for (const QFileInfo& File : QDir(Size.filePath()).entryInfoList()) {
-      const int Side = Size.fileName().toInt();
-      const QResource Pixels(File.filePath());
-      if (Side < 1 || Pixels.compressionAlgorithm() != QResource::NoCompression ||
-          Pixels.size() != qint64(Side) * Side * 4)
-        continue;
-      // The resource's bytes stay where the program holds them, so the picture need not
-      // copy them.
-      Icon.addPixmap(QPixmap::fromImage(
-          QImage(Pixels.data(), Side, Side, QImage::Format_ARGB32_Premultiplied)));
-    }
-  return Icon;
-}
-
 QString KindText(const TKindText& Text) {
   return CurrentCatalogue().Translate(Text.Key, Text.Text);
 }
-
-// The locale's short date (and time) with the whole year and without seconds: "25"
-// could be any century, and nobody plans an event to the second.
-QString EventFormat(bool AllDay) {
-  const QLocale Locale;
-  QString Format = AllDay ? Locale.dateFormat(QLocale::ShortFormat)
-                          : Locale.dateTimeFormat(QLocale::ShortFormat);
-  if (!Format.contains(QLatin1String("yyyy")))
-    Format.replace(QLatin1String("yy"), QLatin1String("yyyy"));
-  Format.remove(QRegularExpression(QStringLiteral("[:.]ss(\\.z+)?")));
-  return Format;
-}
-
-// The years that calendars and scanners read in a date.
-const QDate FirstEventDate(1900, 1, 1), LastEventDate(9998, 12, 31);
 
 // A later page's layout from its own form, built into its place in the window.
 template <typename TPageForm> std::unique_ptr<TPageForm> SetUpPage(QWidget* Sheet) {
@@ -288,7 +237,7 @@ void TPixmarkForm::CompletePages() {
   uiLocation = SetUpPage<Ui::TPageLocation>(ui->TabSheetLocation);
   uiEvent = SetUpPage<Ui::TPageEvent>(ui->TabSheetEvent);
   CreateWiFiPage();
-  CreateEventPage();
+  FEventPage = std::make_unique<TEventPage>(*uiEvent);
   std::vector<QWidget*> Built;
   for (std::size_t P = 0; P < FPages.size(); ++P) {
     if (FPages[P].Content)
@@ -299,12 +248,9 @@ void TPixmarkForm::CompletePages() {
     Built.push_back(FPages[P].Sheet);
   }
   ChainPagesAfter(ui->TabSheetEMail, Built);
-  // What some fields do beyond their kind runs first, so the page shows its outcome.
+  // What some fields do beyond their kind runs first, so the page shows its outcome (the
+  // event page's dates are connected with it).
   auto Keep = [this](QMetaObject::Connection Connection) { FConnections.push_back(Connection); };
-  Keep(connect(uiEvent->DateTimeEditEventStart, &QDateTimeEdit::dateTimeChanged, this,
-               &TPixmarkForm::DateTimeEditEventStartChange));
-  Keep(connect(uiEvent->CheckBoxEventAllDay, &QCheckBox::toggled, this,
-               &TPixmarkForm::CheckBoxEventAllDayChange));
   Keep(connect(uiLocation->EditLatitude, &QLineEdit::textChanged, this,
                &TPixmarkForm::EditLatitudeChange));
   for (std::size_t P = 0; P < FPages.size(); ++P)
@@ -333,18 +279,6 @@ void TPixmarkForm::CreateWiFiPage() {
   uiWiFi->ComboBoxWiFiSecurity->setCurrentIndex(0);
 }
 
-void TPixmarkForm::CreateEventPage() {
-  // The next full hour, for an hour: what people most often plan.
-  for (QDateTimeEdit* Edit : {uiEvent->DateTimeEditEventStart, uiEvent->DateTimeEditEventEnd})
-    Edit->setDateRange(FirstEventDate, LastEventDate);
-  SetEventFormats();
-  const QDateTime Now = QDateTime::currentDateTime();
-  const QDateTime Start(Now.date(), QTime(Now.time().hour(), 0));
-  uiEvent->DateTimeEditEventStart->setDateTime(Start.addSecs(3600));
-  uiEvent->DateTimeEditEventEnd->setDateTime(Start.addSecs(2 * 3600));
-  FEventStart = uiEvent->DateTimeEditEventStart->dateTime();
-}
-
 TPixmarkForm::TPage* TPixmarkForm::PageOf(const QWidget* Sheet) {
   for (TPage& Page : FPages)
     if (Page.Sheet == Sheet)
@@ -362,6 +296,7 @@ void TPixmarkForm::FormDestroy() {
   FReadUndo = nullptr;
   ui->PaintBoxQRcode->OnPaint = nullptr;
   ui->PaintBoxQRcode->OnStartDrag = nullptr;
+  FEventPage.reset();
   FPages.clear();
   FSMSContent.reset();
   FURLContent.reset();
@@ -523,43 +458,6 @@ void TPixmarkForm::PageControlChange() {
   ShowPage(ui->PageControl->currentWidget());
 }
 
-// A moved start takes the end along, as calendars do: the event keeps its length.
-void TPixmarkForm::DateTimeEditEventStartChange() {
-  const QDateTime Start = uiEvent->DateTimeEditEventStart->dateTime();
-  const qint64 Shift = FEventStart.secsTo(Start);
-  FEventStart = Start;
-  if (Shift != 0) {
-    QDateTimeEdit* End = uiEvent->DateTimeEditEventEnd;
-    End->setDateTime(End->dateTime().addSecs(Shift));
-  }
-}
-
-// An all-day event shows no hours; the hours it hid come back when it is unticked.
-void TPixmarkForm::CheckBoxEventAllDayChange() {
-  QDateTimeEdit* Start = uiEvent->DateTimeEditEventStart;
-  QDateTimeEdit* End = uiEvent->DateTimeEditEventEnd;
-  const bool AllDay = uiEvent->CheckBoxEventAllDay->isChecked();
-  if (AllDay) {
-    FEventStartTime = Start->time();
-    FEventEndTime = End->time();
-  }
-  {
-    const QSignalBlocker QuietStart(Start), QuietEnd(End);
-    SetEventFormats();
-    if (!AllDay) {
-      Start->setTime(FEventStartTime);
-      End->setTime(FEventEndTime);
-    }
-  }
-  FEventStart = Start->dateTime();
-}
-
-void TPixmarkForm::SetEventFormats() {
-  const QString Format = EventFormat(uiEvent->CheckBoxEventAllDay->isChecked());
-  uiEvent->DateTimeEditEventStart->setDisplayFormat(Format);
-  uiEvent->DateTimeEditEventEnd->setDisplayFormat(Format);
-}
-
 // A place pasted whole ("52.52, 13.40") goes into both fields.
 void TPixmarkForm::EditLatitudeChange() {
   std::string Latitude, Longitude;
@@ -695,70 +593,6 @@ void TPixmarkForm::ShowStatusText(const QString& Text) {
   FStatusTimer->start();
 }
 
-void TPixmarkForm::CreateActions() {
-  const struct {
-    const char* Name;
-    const char* Text;
-    QKeySequence Shortcut;
-    void (TPixmarkForm::*Handler)();
-    bool NeedsSymbol;
-  } Actions[] = {
-      {"ActionCopySymbol", "Copy symbol", QKeySequence::Copy, &TPixmarkForm::CopySymbolClick, true},
-      {"ActionCopyCommand", "Copy as command", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C),
-       &TPixmarkForm::CopyCommandClick, true},
-      {"ActionSaveSymbol", "Save symbol…", QKeySequence::Save, &TPixmarkForm::ButtonQRcodeSaveClick,
-       true},
-      {"ActionPrintSymbol", "Print symbol…", QKeySequence::Print, &TPixmarkForm::PrintSymbolClick,
-       true},
-      {"ActionExportSymbol", "Export symbol…", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S),
-       &TPixmarkForm::ExportSymbolClick, true},
-      {"ActionReadCode", "Read code…", QKeySequence(Qt::CTRL | Qt::Key_O),
-       &TPixmarkForm::ReadCodeClick, false},
-      {"ActionReadScreen", "Read code on screen", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O),
-       &TPixmarkForm::ReadScreenClick, false},
-      {"ActionReadCamera", "Read code with camera…", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_O),
-       &TPixmarkForm::ReadCameraClick, false},
-      {"ActionQuit", "Quit", QKeySequence(Qt::CTRL | Qt::Key_Q), nullptr, false},
-  };
-  FSymbolMenu = new QMenu(this);
-  FSymbolMenu->setObjectName(QStringLiteral("SymbolMenu"));
-  for (const auto& Item : Actions) {
-    auto* Action = new QAction(QString::fromUtf8(Item.Text), this);
-    Action->setObjectName(QLatin1String(Item.Name));
-    // Window-wide, so text fields keep their own Ctrl+C for their selection.
-    Action->setShortcut(Item.Shortcut);
-    Action->setShortcutContext(Qt::WindowShortcut);
-    Action->setShortcutVisibleInContextMenu(true);
-    FConnections.push_back(Item.Handler
-                               ? connect(Action, &QAction::triggered, this, Item.Handler)
-                               : connect(Action, &QAction::triggered, this, &QWidget::close));
-    addAction(Action);
-    ui->PaintBoxQRcode->addAction(Action);
-    FSymbolMenu->addAction(Action);
-    if (Item.NeedsSymbol)
-      FSymbolActions.push_back(Action);
-  }
-  ui->PaintBoxQRcode->setContextMenuPolicy(Qt::ActionsContextMenu);
-  ui->ButtonSymbolMenu->setMenu(FSymbolMenu);
-  ui->ButtonSymbolMenu->setToolTip(LoadResString(SymbolMenuTip));
-  ui->ButtonSymbolMenu->setAccessibleName(LoadResString(SymbolMenuTip));
-  FReadCamera = findChild<QAction*>(QStringLiteral("ActionReadCamera"));
-  KeepCameraActionCurrent(FReadCamera, FSymbolMenu, ui->PaintBoxQRcode);
-}
-
-// What needs a symbol is greyed out while none is shown, rather than doing nothing.
-void TPixmarkForm::SetSymbolActionsEnabled(bool Enabled) {
-  ui->ButtonQRcodeSave->setEnabled(Enabled);
-  ui->ButtonOpenURL->setEnabled(Enabled); // without an address there is nothing to test
-  for (QAction* Action : FSymbolActions)
-    Action->setEnabled(Enabled);
-}
-
-void TPixmarkForm::CopySymbolClick() {
-  if (SymbolShown())
-    FWays->Copy(FBarcodeQR->GetModules());
-}
-
 // The "pixmark make" line that makes exactly this symbol, for scripts.
 void TPixmarkForm::CopyCommandClick() {
   const TPage* Page = PageOf(ui->PageControl->currentWidget());
@@ -767,46 +601,4 @@ void TPixmarkForm::CopyCommandClick() {
   const std::string Line =
       MakeCommandLine(*Page->Kind, PageValues(*Page), LevelLetter(FBarcodeQR->ECCLevel()));
   QApplication::clipboard()->setText(QString::fromStdString(Line));
-}
-
-void TPixmarkForm::PaintBoxQRcodeStartDrag() {
-  if (SymbolShown())
-    FWays->Drag(FBarcodeQR->GetModules());
-}
-
-void TPixmarkForm::PrintSymbolClick() {
-  if (!SymbolShown())
-    return;
-  const QString Failed = FWays->Print(FBarcodeQR->GetModules(), SymbolCaption());
-  if (!Failed.isEmpty())
-    ShowStatusText(Failed);
-}
-
-void TPixmarkForm::ExportSymbolClick() {
-  if (!SymbolShown())
-    return;
-  const QString Written = FWays->Export(FBarcodeQR->GetModules(), FBarcodeQR->Text(),
-                                        FBarcodeQR->ECCLevel(), SymbolCaption());
-  if (!Written.isEmpty())
-    ShowStatusText(LoadResString(SavedAs).arg(QFileInfo(Written).fileName()));
-}
-
-void TPixmarkForm::ReadCodeClick() {
-  FReading->ReadFile();
-}
-
-void TPixmarkForm::ReadScreenClick() {
-  FReading->ReadScreen();
-}
-
-void TPixmarkForm::ReadCameraClick() {
-  // The camera may have gone since the menu opened.
-  if (!CameraPresent()) {
-    FReadCamera->setEnabled(false);
-    ShowStatusText(LoadResString(CameraNone));
-    return;
-  }
-  auto* View = new TCameraDialog(this, FReading);
-  View->setAttribute(Qt::WA_DeleteOnClose);
-  View->open();
 }

@@ -5,7 +5,6 @@
 
 #include "app/TouchedInputs.h"
 
-#include <QDateTime>
 #include <QMetaObject>
 #include <QWidget>
 
@@ -29,6 +28,7 @@ class QPaintEvent;
 class QPainter;
 class QTimer;
 class TBarcodeQR;
+class TEventPage;
 class TMailContent;
 class TReadUndo;
 class TSMSContent;
@@ -96,13 +96,10 @@ private:
   // The pages bound to kinds: what they do beyond composing their kind.
   void BindPages();
   void CreateWiFiPage();
-  void CreateEventPage();
-  void DateTimeEditEventStartChange();
-  void CheckBoxEventAllDayChange();
   void EditLatitudeChange();
-  void SetEventFormats();
 
-  // Beyond the stored layout: the paint box's menu and the window's shortcuts.
+  // Beyond the stored layout: the paint box's menu and the window's shortcuts
+  // (SymbolActions.cpp).
   void CreateActions();
   void SetSymbolActionsEnabled(bool Enabled);
   void CopySymbolClick();
@@ -174,13 +171,12 @@ private:
   std::unique_ptr<TSMSContent> FSMSContent;
   std::unique_ptr<TMailContent> FMailContent;
   std::unique_ptr<TSymbolWays> FWays;
-  TSymbolReading* FReading = nullptr; // a child of the window
-  TReadUndo* FReadUndo = nullptr;     // a child of the window
+  std::unique_ptr<TEventPage> FEventPage; // once the later pages are built
+  TSymbolReading* FReading = nullptr;     // a child of the window
+  TReadUndo* FReadUndo = nullptr;         // a child of the window
   QMenu* FSymbolMenu = nullptr;
   QAction* FReadCamera = nullptr;       // enabled only while a camera is there
   std::vector<QAction*> FSymbolActions; // greyed out while no symbol is shown
-  QDateTime FEventStart;                // the start before its last change
-  QTime FEventStartTime, FEventEndTime; // the hours that an all-day tick hides
   std::vector<QMetaObject::Connection> FConnections;
   std::vector<TPage> FPages;
   TTouchedInputs FTouchedInputs; // the first four pages' changed inputs
