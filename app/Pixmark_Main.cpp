@@ -496,8 +496,9 @@ void TPixmarkForm::NoteCheck(const QWidget* Input, bool Passes, const TKindText*
     if (Page.Content && Page.Sheet->isAncestorOf(Input)) {
       const std::string Key = Input->property("field").toString().toStdString();
       const TFieldDescription* Field = Page.Kind ? Page.Kind->Field(Key) : nullptr;
+      // Emptiness only matters for a failing field: a long memo is not read again.
       if (Field)
-        Page.Checks[Key] = {!Passes, WidgetValue(Input).empty(),
+        Page.Checks[Key] = {!Passes, !Passes && WidgetValue(Input).empty(),
                             Message ? Message : &Field->Message};
     }
 }
