@@ -3,25 +3,20 @@
 
 #include "app/ExportDialog.h"
 
-#include "app/SaveDialog.h"
 #include "app/WindowTexts.h"
 #include "barcode/ReadBack.h"
 #include "barcode/SymbolStyle.h"
 #include "barcode/VerdictTexts.h"
+#include "ui_ExportDialog.h"
 
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QComboBox>
 #include <QDialogButtonBox>
-#include <QDir>
 #include <QDoubleSpinBox>
 #include <QFileDialog>
-#include <QFileInfo>
-#include <QFormLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPromise>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -35,7 +30,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <exception>
 #include <memory>
 #include <vector>
 
@@ -43,7 +37,7 @@ using namespace Pixmark_Main;
 
 namespace {
 
-constexpr int PreviewSide = 200;
+constexpr int PreviewSide = 200; // the preview's side in the form
 // The verdict lines that the dialog has room for without growing: three reasons, one of
 // them wrapped.
 constexpr int ReservedVerdictLines = 4;
@@ -95,8 +89,8 @@ void MarkColour(QLineEdit* Edit, bool Valid) {
 
 } // namespace
 
-TExportDialog::TExportDialog(QWidget* Parent) : QDialog(Parent) {
-  setObjectName(QStringLiteral("ExportDialog"));
+TExportDialog::TExportDialog(QWidget* Parent)
+    : QDialog(Parent), ui(std::make_unique<Ui::TExportDialog>()) {
   setWindowTitle(LoadResString(ExportDialogTitle));
   CreateControls();
   KeepWidthForEveryUnit();
@@ -157,163 +151,94 @@ void TExportDialog::ChooseLogo() {
     FLogo->setText(File);
 }
 
+// The controls and their places come from the form; here what it cannot hold: the texts,
+// which the window's catalogue translates, and the items and ranges of the picture
+// pipeline.
 void TExportDialog::CreateControls() {
-  const auto Named = [](QWidget* Widget, const char* Name) {
-    Widget->setObjectName(QLatin1String(Name));
-    return Widget;
-  };
-  FFormat = new QComboBox(this);
-  Named(FFormat, "ComboBoxExportFormat");
+  ui->setupUi(this);
+  FFormat = ui->ComboBoxExportFormat;
+  FUnit = ui->ComboBoxExportSizeUnit;
+  FSize = ui->SpinBoxExportSize;
+  FResolution = ui->SpinBoxExportResolution;
+  FQuietZone = ui->SpinBoxExportQuietZone;
+  FDark = ui->EditExportDarkColour;
+  FLight = ui->EditExportLightColour;
+  FPixels = ui->LabelExportPixels;
+  FPreview = ui->LabelExportPreview;
+  FReadBack = ui->LabelExportReadBack;
+  FCheckState = ui->LabelExportCheckState;
+  FLogo = ui->EditExportLogo;
+  FLogoSize = ui->SpinBoxExportLogoSize;
+  FModuleShape = ui->ComboBoxExportModules;
+  FFinderShape = ui->ComboBoxExportFinders;
+  FCaptionShown = ui->CheckBoxExportCaption;
+  FCaption = ui->EditExportCaption;
+  FFrameText = ui->EditExportFrameText;
+  FTextSize = ui->SpinBoxExportTextSize;
+  FTransparent = ui->CheckBoxExportTransparent;
+  FExportButton = ui->ButtonBoxExport->button(QDialogButtonBox::Ok);
+  const std::pair<QLabel*, const TResourceString*> Labels[] = {
+      {ui->LabelExportFormat, &ExportFormatLabel},
+      {ui->LabelExportSize, &ExportSizeLabel},
+      {ui->LabelExportResolution, &ExportResolutionLabel},
+      {ui->LabelExportQuietZone, &ExportQuietZoneLabel},
+      {ui->LabelExportDark, &ExportDarkLabel},
+      {ui->LabelExportLight, &ExportLightLabel},
+      {ui->LabelExportLogo, &ExportLogoLabel},
+      {ui->LabelExportLogoSize, &ExportLogoSizeLabel},
+      {ui->LabelExportModules, &ExportModulesLabel},
+      {ui->LabelExportFinders, &ExportFindersLabel},
+      {ui->LabelExportCaption, &ExportCaptionLabel},
+      {ui->LabelExportFrame, &ExportFrameLabel},
+      {ui->LabelExportTextSize, &ExportTextSizeLabel}};
+  for (const auto& [Label, Text] : Labels)
+    Label->setText(LoadResString(*Text));
+
   for (const TPictureFormat& Format : ExportFormats())
     FFormat->addItem(QLatin1String(Format.Name));
-  FUnit = new QComboBox(this);
-  Named(FUnit, "ComboBoxExportSizeUnit");
   FUnit->addItem(LoadResString(ExportUnitPixels), int(TExportUnit::PixelsPerModule));
   FUnit->addItem(LoadResString(ExportUnitMillimetre), int(TExportUnit::Millimetre));
   FUnit->addItem(LoadResString(ExportUnitInch), int(TExportUnit::Inch));
-  FSize = new QDoubleSpinBox(this);
-  Named(FSize, "SpinBoxExportSize");
-  FResolution = new QSpinBox(this);
-  Named(FResolution, "SpinBoxExportResolution");
   FResolution->setRange(MinExportResolution, MaxExportResolution);
-  FResolution->setSingleStep(50);
-  FResolution->setSuffix(QStringLiteral(" dpi"));
   FResolution->setValue(300);
-  FQuietZone = new QSpinBox(this);
-  Named(FQuietZone, "SpinBoxExportQuietZone");
   FQuietZone->setRange(0, MaxExportQuietZone);
   FQuietZone->setValue(4);
 
   auto* Validator = new QRegularExpressionValidator(
       QRegularExpression(QStringLiteral("#?[0-9a-fA-F]{0,6}")), this);
-  const auto ColourRow = [&](QLineEdit*& Edit, const char* Name, const char* ButtonName,
-                             QRgb Default) {
-    Edit = new QLineEdit(ColourName(Default), this);
-    Named(Edit, Name);
+  const auto ColourRow = [&](QLineEdit* Edit, QPushButton* Button, QRgb Default) {
+    Edit->setText(ColourName(Default));
     Edit->setValidator(Validator);
-    auto* Button = new QPushButton(LoadResString(ExportChooseColour), this);
-    Named(Button, ButtonName);
-    QLineEdit* Target = Edit;
-    connect(Button, &QPushButton::clicked, this, [this, Target] { ChooseColour(Target); });
-    auto* Row = new QHBoxLayout;
-    Row->addWidget(Edit);
-    Row->addWidget(Button);
-    return Row;
+    Button->setText(LoadResString(ExportChooseColour));
+    connect(Button, &QPushButton::clicked, this, [this, Edit] { ChooseColour(Edit); });
   };
-  QHBoxLayout* DarkRow =
-      ColourRow(FDark, "EditExportDarkColour", "ButtonExportDarkColour", 0xFF000000);
-  QHBoxLayout* LightRow =
-      ColourRow(FLight, "EditExportLightColour", "ButtonExportLightColour", 0xFFFFFFFF);
+  ColourRow(FDark, ui->ButtonExportDarkColour, 0xFF000000);
+  ColourRow(FLight, ui->ButtonExportLightColour, 0xFFFFFFFF);
 
-  FLogo = new QLineEdit(this);
-  Named(FLogo, "EditExportLogo");
-  FLogo->setClearButtonEnabled(true);
-  auto* LogoButton = new QPushButton(LoadResString(ExportChooseLogo), this);
-  Named(LogoButton, "ButtonExportLogo");
-  connect(LogoButton, &QPushButton::clicked, this, &TExportDialog::ChooseLogo);
-  auto* LogoRow = new QHBoxLayout;
-  LogoRow->addWidget(FLogo);
-  LogoRow->addWidget(LogoButton);
-  FLogoSize = new QSpinBox(this);
-  Named(FLogoSize, "SpinBoxExportLogoSize");
+  ui->ButtonExportLogo->setText(LoadResString(ExportChooseLogo));
+  connect(ui->ButtonExportLogo, &QPushButton::clicked, this, &TExportDialog::ChooseLogo);
   // One below the smallest share: no size chosen, the logo as large as the symbol allows.
   FLogoSize->setRange(int(MinLogoShare * 100) - 1, int(MaxLogoShare * 100));
   FLogoSize->setSpecialValueText(
       LoadResString(ExportLogoSizeLargest).arg(std::lround(DefaultLogoShare * 100)));
-  FLogoSize->setSuffix(QStringLiteral(" %"));
   FLogoSize->setValue(FLogoSize->minimum());
-  FModuleShape = new QComboBox(this);
-  Named(FModuleShape, "ComboBoxExportModules");
   for (const TListEntry<TModuleShape>& Shape : ModuleShapes())
     FModuleShape->addItem(LoadResString(*Shape.Text), int(Shape.Value));
-  FFinderShape = new QComboBox(this);
-  Named(FFinderShape, "ComboBoxExportFinders");
   for (const TListEntry<TFinderShape>& Shape : FinderShapes())
     FFinderShape->addItem(LoadResString(*Shape.Text), int(Shape.Value));
-  FCaptionShown = new QCheckBox(LoadResString(ExportCaptionShown), this);
-  Named(FCaptionShown, "CheckBoxExportCaption");
-  FCaption = new QLineEdit(this);
-  Named(FCaption, "EditExportCaption");
-  FCaption->setEnabled(false);
-  auto* CaptionRow = new QHBoxLayout;
-  CaptionRow->addWidget(FCaptionShown);
-  CaptionRow->addWidget(FCaption, 1);
-  FFrameText = new QLineEdit(this);
-  Named(FFrameText, "EditExportFrameText");
-  FTextSize = new QDoubleSpinBox(this);
-  Named(FTextSize, "SpinBoxExportTextSize");
+  FCaptionShown->setText(LoadResString(ExportCaptionShown));
   FTextSize->setRange(MinCaptionPoints, MaxCaptionPoints);
-  FTextSize->setDecimals(1);
-  FTextSize->setSuffix(QStringLiteral(" pt"));
   FTextSize->setValue(DefaultCaptionPoints);
-  FTransparent = new QCheckBox(LoadResString(ExportTransparent), this);
-  Named(FTransparent, "CheckBoxExportTransparent");
+  FTransparent->setText(LoadResString(ExportTransparent));
 
-  FPixels = new QLabel(this);
-  Named(FPixels, "LabelExportPixels");
-  // Wrapped, so that a longer size text does not widen the dialog.
-  FPixels->setWordWrap(true);
-  FPreview = new QLabel(this);
-  Named(FPreview, "LabelExportPreview");
-  FPreview->setFixedSize(PreviewSide, PreviewSide);
-  FPreview->setAlignment(Qt::AlignCenter);
-  FReadBack = new QLabel(this);
-  Named(FReadBack, "LabelExportReadBack");
-  FReadBack->setWordWrap(true);
-  FReadBack->setTextFormat(Qt::PlainText);
-  FCheckState = new QLabel(this);
-  Named(FCheckState, "LabelExportCheckState");
-  FCheckState->setWordWrap(true);
-  FCheckState->setEnabled(false);
   // The verdict's lines come and go with every change: they get the dialog's width (never
-  // the width of their text) and room for several reasons from the start, so that the
-  // dialog keeps its size and the controls their places.
-  for (const auto& [Label, Lines] :
-       {std::pair{FReadBack, ReservedVerdictLines}, {FCheckState, 1}}) {
-    Label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Minimum);
-    Label->setMinimumHeight(Label->fontMetrics().lineSpacing() * Lines);
-  }
+  // the width of their text, as the form has it) and room for several reasons from the
+  // start, so that the dialog keeps its size and the controls their places.
+  FReadBack->setMinimumHeight(FReadBack->fontMetrics().lineSpacing() * ReservedVerdictLines);
+  FCheckState->setMinimumHeight(FCheckState->fontMetrics().lineSpacing());
   setStyleSheet(QStringLiteral("QLineEdit[invalid=\"true\"] { border: 2px solid #c62828; }"));
-
-  auto* Buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-  FExportButton = Buttons->button(QDialogButtonBox::Ok);
-  connect(Buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-  connect(Buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-
-  auto* SizeRow = new QHBoxLayout;
-  SizeRow->addWidget(FSize, 1);
-  SizeRow->addWidget(FUnit);
-  auto* Form = new QFormLayout;
-  Form->addRow(LoadResString(ExportFormatLabel), FFormat);
-  Form->addRow(LoadResString(ExportSizeLabel), SizeRow);
-  Form->addRow(LoadResString(ExportResolutionLabel), FResolution);
-  Form->addRow(QString(), FPixels);
-  Form->addRow(LoadResString(ExportQuietZoneLabel), FQuietZone);
-  Form->addRow(LoadResString(ExportDarkLabel), DarkRow);
-  Form->addRow(LoadResString(ExportLightLabel), LightRow);
-  Form->addRow(QString(), FTransparent);
-  Form->addRow(LoadResString(ExportLogoLabel), LogoRow);
-  Form->addRow(LoadResString(ExportLogoSizeLabel), FLogoSize);
-  Form->addRow(LoadResString(ExportModulesLabel), FModuleShape);
-  Form->addRow(LoadResString(ExportFindersLabel), FFinderShape);
-  Form->addRow(LoadResString(ExportCaptionLabel), CaptionRow);
-  Form->addRow(LoadResString(ExportFrameLabel), FFrameText);
-  Form->addRow(LoadResString(ExportTextSizeLabel), FTextSize);
-  auto* Preview = new QVBoxLayout;
-  Preview->addWidget(FPreview);
-  Preview->addStretch();
-  auto* Top = new QHBoxLayout;
-  Top->addLayout(Form, 1);
-  Top->addLayout(Preview);
-  // The verdict below both, across the dialog: a reason a line, however many there are.
-  auto* Layout = new QVBoxLayout(this);
-  Layout->addLayout(Top);
-  Layout->addWidget(FReadBack);
-  Layout->addWidget(FCheckState);
-  // Room that a longer verdict once took stays below it, not between the controls.
-  Layout->addStretch(1);
-  Layout->addWidget(Buttons);
+  connect(ui->ButtonBoxExport, &QDialogButtonBox::accepted, this, &QDialog::accept);
+  connect(ui->ButtonBoxExport, &QDialogButtonBox::rejected, this, &QDialog::reject);
 }
 
 // The size field as wide as its widest unit needs, so that the dialog keeps its width
@@ -586,24 +511,10 @@ void TExportDialog::FullVerdictReady() {
   FFullShown = true;
 }
 
-QFileDialog* TExportDialog::SaveDialogExport() {
-  if (!FSaveDialog)
-    FSaveDialog = NewSaveDialog(this, "SaveDialogExport");
-  return FSaveDialog;
-}
-
 void TExportDialog::SetSymbol(const QImage& Modules, const std::string& Payload) {
   FModules = Modules;
   FPayload = Payload;
   UpdatePicture();
-}
-
-QString TExportDialog::Run(const QImage& Modules, const std::string& Payload) {
-  SetSymbol(Modules, Payload);
-  const QString Written = ExportOnce();
-  if (Written.isEmpty())
-    StoredChoices();
-  return Written;
 }
 
 void TExportDialog::StoredChoices() {
@@ -617,46 +528,4 @@ void TExportDialog::StoredChoices() {
     LoadSettings();
   }
   UpdatePicture();
-}
-
-// A file dialog cancelled, or a write that failed, comes back to the dialog as it was, so
-// that nothing chosen is lost for want of a file name.
-QString TExportDialog::ExportOnce() {
-  while (exec() == QDialog::Accepted) {
-    const TPictureFormat& Format = Options().FileFormat();
-    QFileDialog* Dialog = SaveDialogExport();
-    Dialog->setNameFilters({QStringLiteral("%1 (*.%2)")
-                                .arg(QLatin1String(Format.Name), QLatin1String(Format.Extension))});
-    Dialog->setDefaultSuffix(QLatin1String(Format.Extension));
-    // The last file's name and folder with this format's extension, else "qr-code".
-    const QString Name =
-        FLastFile.isEmpty() ? QStringLiteral("qr-code") : QFileInfo(FLastFile).completeBaseName();
-    const QString File = Name + QLatin1Char('.') + QLatin1String(Format.Extension);
-    Dialog->selectFile(FLastFile.isEmpty() ? File : QFileInfo(FLastFile).dir().filePath(File));
-    if (Dialog->exec() != QDialog::Accepted || Dialog->selectedFiles().isEmpty())
-      continue;
-    const QString FileName = Dialog->selectedFiles().first();
-    if (!WriteFile(FileName))
-      continue;
-    SaveSettings();
-    FLastFile = FileName;
-    return FileName;
-  }
-  return {};
-}
-
-bool TExportDialog::WriteFile(const QString& FileName) {
-  try {
-    WriteExportFile(StyledModules(), Options(), FileName);
-    return true;
-  } catch (const std::exception& Error) {
-    QMessageBox Box(QMessageBox::Warning, LoadResString(ExportDialogTitle),
-                    LoadResString(ExportFailed).arg(QDir::toNativeSeparators(FileName)),
-                    QMessageBox::Ok, parentWidget());
-    Box.setObjectName(QStringLiteral("ExportFailedBox"));
-    const auto* Picture = dynamic_cast<const TPictureError*>(&Error);
-    Box.setInformativeText(Picture ? Picture->Reason() : QString::fromStdString(Error.what()));
-    Box.exec();
-    return false;
-  }
 }

@@ -11,8 +11,12 @@
 #include <QFutureWatcher>
 #include <QImage>
 
+#include <memory>
 #include <string>
 
+namespace Ui {
+class TExportDialog;
+}
 class QCheckBox;
 class QComboBox;
 class QDoubleSpinBox;
@@ -80,6 +84,7 @@ private:
   QFileDialog* SaveDialogExport();
   bool WriteFile(const QString& FileName);
 
+  std::unique_ptr<Ui::TExportDialog> ui; // ExportDialog.ui
   QComboBox* FFormat;
   QComboBox* FUnit;
   QDoubleSpinBox* FSize;

@@ -3,9 +3,10 @@
 
 #include "app/Pixmark_Main.h"
 
-#include "app/CameraDialog.h"
+#include "app/EventPage.h"
 #include "app/PageTabs.h"
 #include "app/PasteLimit.h"
+#include "app/ProgramIcon.h"
 #include "app/ReadUndo.h"
 #include "app/StoredTexts.h"
 #include "app/SymbolReading.h"
@@ -13,8 +14,8 @@
 #include "app/WidgetValues.h"
 #include "app/WindowTexts.h"
 #include "barcode/BarcodeQR.h"
-#include "cli/CommandLine.h"
 #include "content/CodeContent.h"
+#include "content/CommandLine.h"
 #include "content/GeoContent.h"
 #include "content/Kinds.h"
 #include "translation/Translation.h"
@@ -25,32 +26,16 @@
 #include "ui_PageWiFi.h"
 #include "ui_Pixmark_Main.h"
 
-#include <QAction>
 #include <QApplication>
-#include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
-#include <QDateTimeEdit>
-#include <QDir>
 #include <QFileInfo>
-#include <QGuiApplication>
-#include <QIcon>
-#include <QImage>
-#include <QMenu>
 #include <QPainter>
-#include <QRegularExpression>
-#include <QResource>
-#include <QScreen>
 #include <QTimer>
 
 #include <cstring>
 
 using namespace Pixmark_Main;
-
-// Q_INIT_RESOURCE names a global function, so it cannot be called inside a namespace.
-static void LoadIconResource() {
-  Q_INIT_RESOURCE(icons);
-}
 
 namespace {
 
@@ -65,45 +50,19 @@ constexpr int StatusMilliseconds = 4000;
 // and a style of its own, for a line that starts hidden.
 const char* const ErrorStyle = "color: #ff0000;";
 
-// The window's icon from the resource's sizes (":/icons/<size>/<name>.argb"), bare
-// premultiplied pixels that the build renders: no decoding, and no reader, which would
-// first make Qt look through every image plugin.
-QIcon ProgramIcon() {
-  LoadIconResource();
-  QIcon Icon;
-  for (const QFileInfo& Size : QDir(QStringLiteral(":/icons")).entryInfoList())
-    for (const QFileInfo& File : QDir(Size.filePath()).entryInfoList()) {
-      const int Side = Size.fileName().toInt();
-      const QResource Pixels(File.filePath());
-      if (Side < 1 || Pixels.compressionAlgorithm() != QResource::NoCompression ||
-          Pixels.size() != qint64(Side) * Side * 4)
-        continue;
-      // The resource's bytes stay where the program holds them, so the picture need not
-      // copy them.
-      Icon.addPixmap(QPixmap::fromImage(
-          QImage(Pixels.data(), Side, Side, QImage::Format_ARGB32_Premultiplied)));
-    }
-  return Icon;
+// '\0' for the automatic choice.
+char LevelLetter(TBarcodeQR_ECCLevel Level) {
+  return Level == eBarcodeQR_ECCLevel_Auto ? '\0' : ECCLevelFacts(Level).Name[0];
+}
+
+QString LevelText(TBarcodeQR_ECCLevel Level) {
+  const char Letter = LevelLetter(Level);
+  return Letter ? QString(QLatin1Char(Letter)) : QString();
 }
 
 QString KindText(const TResourceString& Text) {
   return CurrentCatalogue().Translate(Text.Key, Text.Text);
 }
-
-// The locale's short date (and time) with the whole year and without seconds: "25"
-// could be any century, and nobody plans an event to the second.
-QString EventFormat(bool AllDay) {
-  const QLocale Locale;
-  QString Format = AllDay ? Locale.dateFormat(QLocale::ShortFormat)
-                          : Locale.dateTimeFormat(QLocale::ShortFormat);
-  if (!Format.contains(QLatin1String("yyyy")))
-    Format.replace(QLatin1String("yy"), QLatin1String("yyyy"));
-  Format.remove(QRegularExpression(QStringLiteral("[:.]ss(\\.z+)?")));
-  return Format;
-}
-
-// The years that calendars and scanners read in a date.
-const QDate FirstEventDate(1900, 1, 1), LastEventDate(9998, 12, 31);
 
 // A later page's layout from its own form, built into its place in the window.
 template <typename TPageForm> std::unique_ptr<TPageForm> SetUpPage(QWidget* Sheet) {
@@ -158,27 +117,33 @@ void TPixmarkForm::FormCreate() {
   ui->ComboBoxECCLevel->setCurrentIndex(0);
 
   FBarcodeQR = std::make_unique<TBarcodeQR>();
-
   FTextContent = std::make_unique<TTextContent>();
-  FTextContent->SetLines(MemoLines(ui->MemoPlainText));
   FURLContent = std::make_unique<TURLContent>();
+  FSMSContent = std::make_unique<TSMSContent>();
+  FMailContent = std::make_unique<TMailContent>();
+  CreatePages();
+
+  // Filled quietly: the empty start values fail, and the pages say so once shown.
+  FTextContent->SetLines(MemoLines(ui->MemoPlainText));
+  NoteCheck(ui->MemoPlainText, !FTextContent->GetCode().empty());
   FURLContent->SetPrefix(WebPrefix);
   FURLContent->SetText(EditText(ui->EditHTTP));
-  FSMSContent = std::make_unique<TSMSContent>();
-  FSMSContent->SetPhoneNumber(CheckedEditText(ui->EditPhoneNumber));
+  NoteCheck(ui->EditHTTP, !TrimmedSpace(EditText(ui->EditHTTP)).empty());
+  NoteCheck(ui->EditGooglePlay, true);
+  NoteCheck(ui->EditPhoneNumber, FSMSContent->SetPhoneNumber(CheckedEditText(ui->EditPhoneNumber)));
   FSMSContent->SetLines(MemoLines(ui->MemoSMSText));
-  FMailContent = std::make_unique<TMailContent>();
-  FMailContent->SetAddress(CheckedEditText(ui->EditEMailAdressMain));
-  FMailContent->SetCC(CheckedEditText(ui->EditEMailAdressCC));
-  FMailContent->SetBCC(CheckedEditText(ui->EditEMailAdressBCC));
+  NoteCheck(ui->EditEMailAdressMain,
+            FMailContent->SetAddress(CheckedEditText(ui->EditEMailAdressMain)));
+  NoteCheck(ui->EditEMailAdressCC, FMailContent->SetCC(CheckedEditText(ui->EditEMailAdressCC)));
+  NoteCheck(ui->EditEMailAdressBCC, FMailContent->SetBCC(CheckedEditText(ui->EditEMailAdressBCC)));
   FMailContent->SetSubject(EditText(ui->EditEMailSubject));
   FMailContent->SetLines(MemoLines(ui->MemoEMailText));
 
   FWays = std::make_unique<TSymbolWays>(this);
-  FReading = new TSymbolReading(this, ui->PageControl,
-                                [this](const QString& Text) { ShowStatusText(Text); });
+  FReading = new TSymbolReading(
+      this, ui->PageControl, [this](const QString& Text) { ShowStatusText(Text); },
+      [this] { return RedLineShown(); });
   FBarcodeQR->SetText(StartupText);
-  CreatePages();
   CreateReadUndo();
 }
 
@@ -214,10 +179,10 @@ void TPixmarkForm::CreateReadUndo() {
 
 void TPixmarkForm::CreatePages() {
   // The first four pages keep their content objects, which their handlers fill.
-  FPages.push_back({ui->TabSheetText, FTextContent.get(), nullptr, {}});
-  FPages.push_back({ui->TabSheetURL, FURLContent.get(), nullptr, {}});
-  FPages.push_back({ui->TabSheetSMS, FSMSContent.get(), nullptr, {}});
-  FPages.push_back({ui->TabSheetEMail, FMailContent.get(), nullptr, {}});
+  FPages.push_back({ui->TabSheetText, FTextContent.get(), nullptr, {}, {}});
+  FPages.push_back({ui->TabSheetURL, FURLContent.get(), nullptr, {}, {}});
+  FPages.push_back({ui->TabSheetSMS, FSMSContent.get(), nullptr, {}, {}});
+  FPages.push_back({ui->TabSheetEMail, FMailContent.get(), nullptr, {}, {}});
   BindPages();
 }
 
@@ -227,7 +192,7 @@ void TPixmarkForm::BindPages() {
   for (int I = 0; I < ui->PageControl->count(); ++I) {
     QWidget* Sheet = ui->PageControl->widget(I);
     if (!PageOf(Sheet))
-      FPages.push_back({Sheet, nullptr, nullptr, {}});
+      FPages.push_back({Sheet, nullptr, nullptr, {}, {}});
     PageOf(Sheet)->Kind = FindKind(Sheet->property("kind").toString().toStdString());
   }
 }
@@ -260,7 +225,7 @@ void TPixmarkForm::CompletePages() {
   uiLocation = SetUpPage<Ui::TPageLocation>(ui->TabSheetLocation);
   uiEvent = SetUpPage<Ui::TPageEvent>(ui->TabSheetEvent);
   CreateWiFiPage();
-  CreateEventPage();
+  FEventPage = std::make_unique<TEventPage>(*uiEvent);
   std::vector<QWidget*> Built;
   for (std::size_t P = 0; P < FPages.size(); ++P) {
     if (FPages[P].Content)
@@ -271,14 +236,11 @@ void TPixmarkForm::CompletePages() {
     Built.push_back(FPages[P].Sheet);
   }
   ChainPagesAfter(ui->TabSheetEMail, Built);
-  // What some fields do beyond their kind runs first, so the page shows its outcome.
+  // What some fields do beyond their kind runs first, so the page shows its outcome (the
+  // event page's dates are connected with it).
   auto Keep = [this](const QMetaObject::Connection& Connection) {
     FConnections.push_back(Connection);
   };
-  Keep(connect(uiEvent->DateTimeEditEventStart, &QDateTimeEdit::dateTimeChanged, this,
-               &TPixmarkForm::DateTimeEditEventStartChange));
-  Keep(connect(uiEvent->CheckBoxEventAllDay, &QCheckBox::toggled, this,
-               &TPixmarkForm::CheckBoxEventAllDayChange));
   Keep(connect(uiLocation->EditLatitude, &QLineEdit::textChanged, this,
                &TPixmarkForm::EditLatitudeChange));
   for (std::size_t P = 0; P < FPages.size(); ++P)
@@ -307,18 +269,6 @@ void TPixmarkForm::CreateWiFiPage() {
   uiWiFi->ComboBoxWiFiSecurity->setCurrentIndex(0);
 }
 
-void TPixmarkForm::CreateEventPage() {
-  // The next full hour, for an hour: what people most often plan.
-  for (QDateTimeEdit* Edit : {uiEvent->DateTimeEditEventStart, uiEvent->DateTimeEditEventEnd})
-    Edit->setDateRange(FirstEventDate, LastEventDate);
-  SetEventFormats();
-  const QDateTime Now = QDateTime::currentDateTime();
-  const QDateTime Start(Now.date(), QTime(Now.time().hour(), 0));
-  uiEvent->DateTimeEditEventStart->setDateTime(Start.addSecs(3600));
-  uiEvent->DateTimeEditEventEnd->setDateTime(Start.addSecs(2 * 3600));
-  FEventStart = uiEvent->DateTimeEditEventStart->dateTime();
-}
-
 TPixmarkForm::TPage* TPixmarkForm::PageOf(const QWidget* Sheet) {
   for (TPage& Page : FPages)
     if (Page.Sheet == Sheet)
@@ -336,6 +286,7 @@ void TPixmarkForm::FormDestroy() {
   FReadUndo = nullptr;
   ui->PaintBoxQRcode->OnPaint = nullptr;
   ui->PaintBoxQRcode->OnStartDrag = nullptr;
+  FEventPage.reset();
   FPages.clear();
   FSMSContent.reset();
   FURLContent.reset();
@@ -394,10 +345,7 @@ void TPixmarkForm::PaintBoxQRcodePaint(QPainter& Canvas) {
   Canvas.fillRect(0, 0, Box->width(), Box->height(), Qt::white);
   FBarcodeQR->Draw(Canvas, TRect{Margin, Margin, Box->width() - Margin, Box->height() - Margin});
   const bool Drawn = FBarcodeQR->Drawn();
-  const TBarcodeQR_ECCLevel Used = FBarcodeQR->GetUsedECCLevel();
-  ui->LabelECCLevel->setText(Drawn && Used != eBarcodeQR_ECCLevel_Auto
-                                 ? QLatin1String(ECCLevelFacts(Used).Name)
-                                 : QString());
+  ui->LabelECCLevel->setText(Drawn ? LevelText(FBarcodeQR->GetUsedECCLevel()) : QString());
   // Hiding the box inside its own paint event is not allowed: the red line comes next.
   if (!Drawn && !FBarcodeQR->Text().empty())
     QTimer::singleShot(0, this, [this, Payload = FShownPayload] {
@@ -416,9 +364,7 @@ void TPixmarkForm::ShowTooLong() {
       LoadResString(SymbolTooLong)
           .arg(Text.size())
           .arg(Fits)
-          .arg(QLatin1String(
-              ECCLevelFacts(Level == eBarcodeQR_ECCLevel_Auto ? eBarcodeQR_ECCLevel_L : Level)
-                  .Name)));
+          .arg(LevelText(Level == eBarcodeQR_ECCLevel_Auto ? eBarcodeQR_ECCLevel_L : Level)));
 }
 
 void TPixmarkForm::ComboBoxECCLevelChange() {
@@ -430,6 +376,7 @@ void TPixmarkForm::ComboBoxECCLevelChange() {
 void TPixmarkForm::MemoPlainTextChange() {
   FTouchedInputs.Mark(ui->MemoPlainText);
   FTextContent->SetLines(MemoLines(ui->MemoPlainText));
+  NoteCheck(ui->MemoPlainText, !FTextContent->GetCode().empty());
   ShowPage(ui->TabSheetText);
 }
 
@@ -442,19 +389,25 @@ void TPixmarkForm::URLChange(QObject* Sender) {
     ui->RadioButtonHTTP->setChecked(true);
   else if (Sender == ui->EditGooglePlay)
     ui->RadioButtonGooglePlay->setChecked(true);
+  // Only the chosen row goes into the code; the other keeps its text for later.
   if (ui->RadioButtonHTTP->isChecked()) {
     FURLContent->SetPrefix(WebPrefix);
     FURLContent->SetText(EditText(ui->EditHTTP));
+    NoteCheck(ui->EditHTTP, !TrimmedSpace(EditText(ui->EditHTTP)).empty());
+    NoteCheck(ui->EditGooglePlay, true);
   } else if (ui->RadioButtonGooglePlay->isChecked()) {
     FURLContent->SetPrefix(StorePrefix);
     FURLContent->SetText(EditText(ui->EditGooglePlay));
+    NoteCheck(ui->EditHTTP, true);
+    NoteCheck(ui->EditGooglePlay, !TrimmedSpace(EditText(ui->EditGooglePlay)).empty(),
+              &StoreEmptyMessage());
   }
   ShowPage(ui->TabSheetURL);
 }
 
 void TPixmarkForm::EditPhoneNumberChange() {
   FTouchedInputs.Mark(ui->EditPhoneNumber);
-  FSMSContent->SetPhoneNumber(CheckedEditText(ui->EditPhoneNumber));
+  NoteCheck(ui->EditPhoneNumber, FSMSContent->SetPhoneNumber(CheckedEditText(ui->EditPhoneNumber)));
   ShowPage(ui->TabSheetSMS);
 }
 
@@ -465,19 +418,20 @@ void TPixmarkForm::MemoSMSTextChange() {
 
 void TPixmarkForm::EditEMailAdressMainChange() {
   FTouchedInputs.Mark(ui->EditEMailAdressMain);
-  FMailContent->SetAddress(CheckedEditText(ui->EditEMailAdressMain));
+  NoteCheck(ui->EditEMailAdressMain,
+            FMailContent->SetAddress(CheckedEditText(ui->EditEMailAdressMain)));
   ShowPage(ui->TabSheetEMail);
 }
 
 void TPixmarkForm::EditEMailAdressCCChange() {
   FTouchedInputs.Mark(ui->EditEMailAdressCC);
-  FMailContent->SetCC(CheckedEditText(ui->EditEMailAdressCC));
+  NoteCheck(ui->EditEMailAdressCC, FMailContent->SetCC(CheckedEditText(ui->EditEMailAdressCC)));
   ShowPage(ui->TabSheetEMail);
 }
 
 void TPixmarkForm::EditEMailAdressBCCChange() {
   FTouchedInputs.Mark(ui->EditEMailAdressBCC);
-  FMailContent->SetBCC(CheckedEditText(ui->EditEMailAdressBCC));
+  NoteCheck(ui->EditEMailAdressBCC, FMailContent->SetBCC(CheckedEditText(ui->EditEMailAdressBCC)));
   ShowPage(ui->TabSheetEMail);
 }
 
@@ -496,43 +450,6 @@ void TPixmarkForm::PageControlChange() {
   ShowPage(ui->PageControl->currentWidget());
 }
 
-// A moved start takes the end along, as calendars do: the event keeps its length.
-void TPixmarkForm::DateTimeEditEventStartChange() {
-  const QDateTime Start = uiEvent->DateTimeEditEventStart->dateTime();
-  const qint64 Shift = FEventStart.secsTo(Start);
-  FEventStart = Start;
-  if (Shift != 0) {
-    QDateTimeEdit* End = uiEvent->DateTimeEditEventEnd;
-    End->setDateTime(End->dateTime().addSecs(Shift));
-  }
-}
-
-// An all-day event shows no hours; the hours it hid come back when it is unticked.
-void TPixmarkForm::CheckBoxEventAllDayChange() {
-  QDateTimeEdit* Start = uiEvent->DateTimeEditEventStart;
-  QDateTimeEdit* End = uiEvent->DateTimeEditEventEnd;
-  const bool AllDay = uiEvent->CheckBoxEventAllDay->isChecked();
-  if (AllDay) {
-    FEventStartTime = Start->time();
-    FEventEndTime = End->time();
-  }
-  {
-    const QSignalBlocker QuietStart(Start), QuietEnd(End);
-    SetEventFormats();
-    if (!AllDay) {
-      Start->setTime(FEventStartTime);
-      End->setTime(FEventEndTime);
-    }
-  }
-  FEventStart = Start->dateTime();
-}
-
-void TPixmarkForm::SetEventFormats() {
-  const QString Format = EventFormat(uiEvent->CheckBoxEventAllDay->isChecked());
-  uiEvent->DateTimeEditEventStart->setDisplayFormat(Format);
-  uiEvent->DateTimeEditEventEnd->setDisplayFormat(Format);
-}
-
 // A place pasted whole ("52.52, 13.40") goes into both fields.
 void TPixmarkForm::EditLatitudeChange() {
   std::string Latitude, Longitude;
@@ -542,27 +459,47 @@ void TPixmarkForm::EditLatitudeChange() {
   uiLocation->EditLatitude->setText(QString::fromStdString(Latitude));
 }
 
-// Every page asks its kind: the symbol, or the first failing field's message.
+// The symbol, or the first failing field's message, in the kind's field order. The first
+// four pages show their content object's code and what their handlers noted; the others
+// ask their kind.
 void TPixmarkForm::ShowPage(const QWidget* Sheet) {
   const TPage* Page = PageOf(Sheet);
   if (!Page || !Page->Kind)
     return;
+  if (Page->Content) {
+    for (const TFieldDescription& Field : Page->Kind->Fields) {
+      const auto Check = Page->Checks.find(Field.Key);
+      if (Check != Page->Checks.end() && Check->second.Fails)
+        return ShowFailedField(*Page, Field, Check->second.Empty, *Check->second.Message);
+    }
+    return ShowQRCode(Page->Content->GetCode());
+  }
   const TFieldValues Values = PageValues(*Page);
   const TComposed Composed = Compose(*Page->Kind, Values);
   if (Composed.Ok())
     return ShowQRCode(Composed.Payload);
-  ShowFailedField(*Page, Values, Composed);
+  const auto Value = Values.find(Composed.Failed->Key);
+  ShowFailedField(*Page, *Composed.Failed, Value == Values.end() || Value->second.empty(),
+                  Composed.Message);
 }
 
-// The failing field: its hint while it is empty and untouched, else its message.
-void TPixmarkForm::ShowFailedField(const TPage& Page, const TFieldValues& Values,
-                                   const TComposed& Composed) {
-  const TFieldDescription& Failed = *Composed.Failed;
-  const auto Value = Values.find(Failed.Key);
-  const bool Empty = Value == Values.end() || Value->second.empty();
+void TPixmarkForm::NoteCheck(const QWidget* Input, bool Passes, const TResourceString* Message) {
+  for (TPage& Page : FPages)
+    if (Page.Content && Page.Sheet->isAncestorOf(Input)) {
+      const std::string Key = Input->property("field").toString().toStdString();
+      const TFieldDescription* Field = Page.Kind ? Page.Kind->Field(Key) : nullptr;
+      // Emptiness only matters for a failing field: a long memo is not read again.
+      if (Field)
+        Page.Checks[Key] = {!Passes, !Passes && WidgetValue(Input).empty(),
+                            Message ? Message : &Field->Message};
+    }
+}
+
+void TPixmarkForm::ShowFailedField(const TPage& Page, const TFieldDescription& Failed, bool Empty,
+                                   const TResourceString& Message) {
   if (Empty && !FieldTouched(Page, Failed.Key) && Failed.Hint.Text)
     return ShowHintText(KindText(Failed.Hint));
-  ShowErrorText(KindText(Composed.Message));
+  ShowErrorText(KindText(Message));
 }
 
 bool TPixmarkForm::FieldTouched(const TPage& Page, const char* Key) const {
@@ -631,83 +568,22 @@ void TPixmarkForm::ShowErrorText(const QString& Text) {
   ui->LabelECCLevel->clear();
   ui->LabelErrorText->show();
   FErrorShown = true;
+  FRedLine = true;
   SetSymbolActionsEnabled(false);
 }
 
 void TPixmarkForm::ShowHintText(const QString& Text) {
   ShowErrorText(Text);
   ui->LabelErrorText->setStyleSheet(QString());
+  FRedLine = false;
 }
 
 void TPixmarkForm::ShowStatusText(const QString& Text) {
   ui->LabelErrorText->setStyleSheet(QString());
+  FRedLine = false;
   ui->LabelErrorText->setText(Text);
   ui->LabelErrorText->show();
   FStatusTimer->start();
-}
-
-void TPixmarkForm::CreateActions() {
-  const struct {
-    const char* Name;
-    const char* Text;
-    QKeySequence Shortcut;
-    void (TPixmarkForm::*Handler)();
-    bool NeedsSymbol;
-  } Actions[] = {
-      {"ActionCopySymbol", "Copy symbol", QKeySequence::Copy, &TPixmarkForm::CopySymbolClick, true},
-      {"ActionCopyCommand", "Copy as command", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C),
-       &TPixmarkForm::CopyCommandClick, true},
-      {"ActionSaveSymbol", "Save symbol…", QKeySequence::Save, &TPixmarkForm::ButtonQRcodeSaveClick,
-       true},
-      {"ActionPrintSymbol", "Print symbol…", QKeySequence::Print, &TPixmarkForm::PrintSymbolClick,
-       true},
-      {"ActionExportSymbol", "Export symbol…", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S),
-       &TPixmarkForm::ExportSymbolClick, true},
-      {"ActionReadCode", "Read code…", QKeySequence(Qt::CTRL | Qt::Key_O),
-       &TPixmarkForm::ReadCodeClick, false},
-      {"ActionReadScreen", "Read code on screen", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O),
-       &TPixmarkForm::ReadScreenClick, false},
-      {"ActionReadCamera", "Read code with camera…", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_O),
-       &TPixmarkForm::ReadCameraClick, false},
-      {"ActionQuit", "Quit", QKeySequence(Qt::CTRL | Qt::Key_Q), nullptr, false},
-  };
-  FSymbolMenu = new QMenu(this);
-  FSymbolMenu->setObjectName(QStringLiteral("SymbolMenu"));
-  for (const auto& Item : Actions) {
-    auto* Action = new QAction(QString::fromUtf8(Item.Text), this);
-    Action->setObjectName(QLatin1String(Item.Name));
-    // Window-wide, so text fields keep their own Ctrl+C for their selection.
-    Action->setShortcut(Item.Shortcut);
-    Action->setShortcutContext(Qt::WindowShortcut);
-    Action->setShortcutVisibleInContextMenu(true);
-    FConnections.push_back(Item.Handler
-                               ? connect(Action, &QAction::triggered, this, Item.Handler)
-                               : connect(Action, &QAction::triggered, this, &QWidget::close));
-    addAction(Action);
-    ui->PaintBoxQRcode->addAction(Action);
-    FSymbolMenu->addAction(Action);
-    if (Item.NeedsSymbol)
-      FSymbolActions.push_back(Action);
-  }
-  ui->PaintBoxQRcode->setContextMenuPolicy(Qt::ActionsContextMenu);
-  ui->ButtonSymbolMenu->setMenu(FSymbolMenu);
-  ui->ButtonSymbolMenu->setToolTip(LoadResString(SymbolMenuTip));
-  ui->ButtonSymbolMenu->setAccessibleName(LoadResString(SymbolMenuTip));
-  FReadCamera = findChild<QAction*>(QStringLiteral("ActionReadCamera"));
-  KeepCameraActionCurrent(FReadCamera, FSymbolMenu, ui->PaintBoxQRcode);
-}
-
-// What needs a symbol is greyed out while none is shown, rather than doing nothing.
-void TPixmarkForm::SetSymbolActionsEnabled(bool Enabled) {
-  ui->ButtonQRcodeSave->setEnabled(Enabled);
-  ui->ButtonOpenURL->setEnabled(Enabled); // without an address there is nothing to test
-  for (QAction* Action : FSymbolActions)
-    Action->setEnabled(Enabled);
-}
-
-void TPixmarkForm::CopySymbolClick() {
-  if (SymbolShown())
-    FWays->Copy(FBarcodeQR->GetModules());
 }
 
 // The "pixmark make" line that makes exactly this symbol, for scripts.
@@ -715,48 +591,7 @@ void TPixmarkForm::CopyCommandClick() {
   const TPage* Page = PageOf(ui->PageControl->currentWidget());
   if (!SymbolShown() || !Page || !Page->Kind)
     return;
-  const std::string Line = MakeCommandLine(*Page->Kind, PageValues(*Page), FBarcodeQR->ECCLevel());
+  const std::string Line =
+      MakeCommandLine(*Page->Kind, PageValues(*Page), LevelLetter(FBarcodeQR->ECCLevel()));
   QApplication::clipboard()->setText(QString::fromStdString(Line));
-}
-
-void TPixmarkForm::PaintBoxQRcodeStartDrag() {
-  if (SymbolShown())
-    FWays->Drag(FBarcodeQR->GetModules());
-}
-
-void TPixmarkForm::PrintSymbolClick() {
-  if (!SymbolShown())
-    return;
-  const QString Failed = FWays->Print(FBarcodeQR->GetModules(), SymbolCaption());
-  if (!Failed.isEmpty())
-    ShowStatusText(Failed);
-}
-
-void TPixmarkForm::ExportSymbolClick() {
-  if (!SymbolShown())
-    return;
-  const QString Written = FWays->Export(FBarcodeQR->GetModules(), FBarcodeQR->Text(),
-                                        FBarcodeQR->ECCLevel(), SymbolCaption());
-  if (!Written.isEmpty())
-    ShowStatusText(LoadResString(SavedAs).arg(QFileInfo(Written).fileName()));
-}
-
-void TPixmarkForm::ReadCodeClick() {
-  FReading->ReadFile();
-}
-
-void TPixmarkForm::ReadScreenClick() {
-  FReading->ReadScreen();
-}
-
-void TPixmarkForm::ReadCameraClick() {
-  // The camera may have gone since the menu opened.
-  if (!CameraPresent()) {
-    FReadCamera->setEnabled(false);
-    ShowStatusText(LoadResString(CameraNone));
-    return;
-  }
-  auto* View = new TCameraDialog(this, FReading);
-  View->setAttribute(Qt::WA_DeleteOnClose);
-  View->open();
 }

@@ -5,7 +5,6 @@
 
 #include "app/TouchedInputs.h"
 
-#include <QDateTime>
 #include <QMetaObject>
 #include <QWidget>
 
@@ -29,6 +28,7 @@ class QPaintEvent;
 class QPainter;
 class QTimer;
 class TBarcodeQR;
+class TEventPage;
 class TMailContent;
 class TReadUndo;
 class TSMSContent;
@@ -37,7 +37,7 @@ class TSymbolReading;
 class TSymbolWays;
 class TTextContent;
 class TURLContent;
-struct TComposed;
+struct TFieldDescription;
 struct TKindDescription;
 struct TResourceString;
 
@@ -48,14 +48,14 @@ struct TResourceString;
 // (ShowErrorText). Only the paint event encodes.
 //
 // Every page is bound to a kind (content/Kinds.h): the page's "kind" property names it,
-// and every input widget with a "field" property holds that field; the kind composes the
-// payload or names the first failing field. The four first pages also hand each field to
-// their content object in a named handler of their own (the address row's to the URL
-// content, which opens it in the browser), then ask the kind as the others do; the pages
-// after them need no code of their own. On those, an empty required field that was never
-// typed into gets the kind's quiet hint instead of the red line. The symbol stays away
-// either way, so a content object's substitute ("000", "ERROR@AddressE") is never shown,
-// saved, copied, dragged or printed.
+// and every input widget with a "field" property holds that field. The four first pages
+// hand each field to their content object in a named handler of their own, which notes
+// whether the setter took it; their symbol is the content object's code. The pages after
+// them need no code of their own: their kind composes the payload or names the first
+// failing field. On every page, an empty required field that was never typed into gets
+// the kind's quiet hint instead of the red line. The symbol stays away either way, so a
+// content object's substitute ("000", "ERROR@AddressE") is never shown, saved, copied,
+// dragged or printed.
 //
 // The pages after the first four are built just after the window's first paint, so that
 // start-up shows the window without waiting for them; whatever needs one earlier (a tab
@@ -96,13 +96,10 @@ private:
   // The pages bound to kinds: what they do beyond composing their kind.
   void BindPages();
   void CreateWiFiPage();
-  void CreateEventPage();
-  void DateTimeEditEventStartChange();
-  void CheckBoxEventAllDayChange();
   void EditLatitudeChange();
-  void SetEventFormats();
 
-  // Beyond the stored layout: the paint box's menu and the window's shortcuts.
+  // Beyond the stored layout: the paint box's menu and the window's shortcuts
+  // (SymbolActions.cpp).
   void CreateActions();
   void SetSymbolActionsEnabled(bool Enabled);
   void CopySymbolClick();
@@ -119,11 +116,18 @@ private:
     QWidget* Widget;
     bool Touched = false; // changed since the window opened
   };
+  // A field of the first four pages as its handler last gave it to the content object.
+  struct TFieldCheck {
+    bool Fails = false;
+    bool Empty = false;                 // as typed, while it fails: for the quiet hint
+    const TResourceString* Message = nullptr; // what it gets when it fails
+  };
   struct TPage {
     QWidget* Sheet;
-    TStringContent* Content = nullptr;      // the first four pages, filled by their handlers
-    const TKindDescription* Kind = nullptr; // every page
-    std::vector<TBoundField> Fields;        // the later pages' inputs, once built
+    TStringContent* Content = nullptr;         // the first four pages, filled by their handlers
+    const TKindDescription* Kind = nullptr;    // every page
+    std::vector<TBoundField> Fields;           // the later pages' inputs, once built
+    std::map<std::string, TFieldCheck> Checks; // the first four pages' fields, by key
   };
   void CreatePages();
   void CreateReadUndo();
@@ -131,8 +135,12 @@ private:
   void ConnectFields(std::size_t P);
   TPage* PageOf(const QWidget* Sheet);
   void ShowPage(const QWidget* Sheet);
-  void ShowFailedField(const TPage& Page, const std::map<std::string, std::string>& Values,
-                       const TComposed& Composed);
+  // A first page's input Input after its handler gave it to the content object: whether
+  // the content took it, and the message if not (else the field's own).
+  void NoteCheck(const QWidget* Input, bool Passes, const TResourceString* Message = nullptr);
+  // The failing field: its hint while it is Empty and untouched, else Message.
+  void ShowFailedField(const TPage& Page, const TFieldDescription& Failed, bool Empty,
+                       const TResourceString& Message);
   // Whether the user (or a read) changed the page's input of field Key yet.
   bool FieldTouched(const TPage& Page, const char* Key) const;
   // The shown page's fields as its kind names them, and what goes under its symbol.
@@ -147,6 +155,8 @@ private:
   void ShowHintText(const QString& Text);
   // A passing note where the red line goes, not in red, for a few seconds.
   void ShowStatusText(const QString& Text);
+  // Whether the note line is the red one (ShowErrorText), not a hint or a passing note.
+  bool RedLineShown() const { return FRedLine; }
   void ShowTooLong();
 
   std::unique_ptr<Ui::TPixmarkForm> ui;
@@ -161,18 +171,18 @@ private:
   std::unique_ptr<TSMSContent> FSMSContent;
   std::unique_ptr<TMailContent> FMailContent;
   std::unique_ptr<TSymbolWays> FWays;
-  TSymbolReading* FReading = nullptr; // a child of the window
-  TReadUndo* FReadUndo = nullptr;     // a child of the window
+  std::unique_ptr<TEventPage> FEventPage; // once the later pages are built
+  TSymbolReading* FReading = nullptr;     // a child of the window
+  TReadUndo* FReadUndo = nullptr;         // a child of the window
   QMenu* FSymbolMenu = nullptr;
   QAction* FReadCamera = nullptr;       // enabled only while a camera is there
   std::vector<QAction*> FSymbolActions; // greyed out while no symbol is shown
-  QDateTime FEventStart;                // the start before its last change
-  QTime FEventStartTime, FEventEndTime; // the hours that an all-day tick hides
   std::vector<QMetaObject::Connection> FConnections;
   std::vector<TPage> FPages;
   TTouchedInputs FTouchedInputs; // the first four pages' changed inputs
   bool FPagesComplete = false;
-  bool FErrorShown = false;
+  bool FErrorShown = false; // the red line or a hint stands in for the symbol
+  bool FRedLine = false;    // the note line is red: a value is refused
   // Counts the payloads shown, so a late note about an older one is dropped.
   unsigned FShownPayload = 0;
   QTimer* FStatusTimer = nullptr;

@@ -5,7 +5,8 @@
 
 #include "app/SymbolReading.h"
 #include "app/WindowTexts.h"
-#include "cli/CodeKind.h"
+#include "content/CodeKind.h"
+#include "translation/CodeText.h"
 #include "translation/Translation.h"
 
 #include <QApplication>
@@ -56,7 +57,7 @@ void TReadResultsDialog::SetCodes(const std::vector<TReadCode>& Codes,
   FList->clear();
   for (const TReadCode& Code : FCodes) {
     // The kind apart from the caption: "Text: code number 1", not "Text code number 1".
-    const TReadPayload Read = CodeKind(Code);
+    const TReadPayload Read = CodeKind(Code.Symbology, Code.Text);
     const QString Kind = CurrentCatalogue().Translate(Read.Kind->Name.Key, Read.Kind->Name.Text);
     const QString Caption = ReadCaption(Read), Symbology = QString::fromStdString(Code.Symbology);
     FList->addItem(Caption.isEmpty()

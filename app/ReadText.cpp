@@ -3,8 +3,8 @@
 
 #include "app/ReadText.h"
 
-#include "cli/CodeKind.h"
 #include "content/DirectionControls.h"
+#include "translation/CodeText.h"
 #include "translation/Translation.h"
 
 #include <QUrl>

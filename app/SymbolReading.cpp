@@ -6,7 +6,8 @@
 #include "app/ReadResultsDialog.h"
 #include "app/WidgetValues.h"
 #include "app/WindowTexts.h"
-#include "cli/CodeKind.h"
+#include "content/CodeKind.h"
+#include "translation/CodeText.h"
 #include "translation/Translation.h"
 
 #include <QAction>
@@ -88,9 +89,11 @@ struct TSymbolReading::TOutcome {
 };
 
 TSymbolReading::TSymbolReading(QWidget* Window, QTabWidget* Pages,
-                               std::function<void(const QString&)> Note)
+                               std::function<void(const QString&)> Note,
+                               std::function<bool()> Refusing)
     : QObject(Window), FWindow(Window), FPages(Pages), FNote(std::move(Note)),
-      FPaste(new QAction(Window)), FOpenAsText(new QPushButton(Window)) {
+      FRefusing(std::move(Refusing)), FPaste(new QAction(Window)),
+      FOpenAsText(new QPushButton(Window)) {
   setObjectName(QStringLiteral("SymbolReading"));
   // Ctrl+V outside a text field: text fields take their own paste before a window-wide
   // shortcut sees it. No text, so that it is no stored caption and in no menu.
@@ -280,7 +283,7 @@ void TSymbolReading::Show(const TOutcome& Outcome) {
 }
 
 void TSymbolReading::Open(const TReadCode& Code) {
-  const TReadPayload Read = CodeKind(Code);
+  const TReadPayload Read = CodeKind(Code.Symbology, Code.Text);
   FLastCode = Code;
   QWidget* Sheet = SheetOf(FPages, Read.Kind->Id);
   if (!Sheet)
@@ -308,9 +311,7 @@ void TSymbolReading::Open(const TReadCode& Code) {
   // A value that the page refuses keeps its red line: it says why no symbol is shown. A
   // quiet hint there (a place of "NaN" left empty) gives way to what the page could not take.
   const auto* Box = FWindow->findChild<QWidget*>(QStringLiteral("PaintBoxQRcode"));
-  const auto* Line = FWindow->findChild<QLabel*>(QStringLiteral("LabelErrorText"));
-  const bool Refused = Line && !Line->styleSheet().isEmpty();
-  if (Box && Box->isHidden() && (Read.NotKept.empty() || Refused))
+  if (Box && Box->isHidden() && (Read.NotKept.empty() || FRefusing()))
     return;
   const QString What = ReadDescription(Read);
   if (Read.NotKept.empty()) {

@@ -35,9 +35,12 @@ class TReadResultsDialog;
 class TSymbolReading : public QObject {
   Q_OBJECT
 public:
-  // Note shows a passing line in the window's note line. Pages is the window's page
-  // control; the reading takes drops onto Window and its Ctrl+V outside text fields.
-  TSymbolReading(QWidget* Window, QTabWidget* Pages, std::function<void(const QString&)> Note);
+  // Note shows a passing line in the window's note line; Refusing tells whether that line
+  // is the red one, saying that a field's value is refused (not a quiet hint). Pages is the
+  // window's page control; the reading takes drops onto Window and its Ctrl+V outside text
+  // fields.
+  TSymbolReading(QWidget* Window, QTabWidget* Pages, std::function<void(const QString&)> Note,
+                 std::function<bool()> Refusing);
   ~TSymbolReading() override;
 
   // Asks for a picture file (every format Qt reads here) and reads it.
@@ -90,6 +93,7 @@ private:
   QWidget* FWindow;
   QTabWidget* FPages;
   std::function<void(const QString&)> FNote;
+  std::function<bool()> FRefusing;
   QAction* FPaste;
   QPushButton* FOpenAsText;
   TReadResultsDialog* FResults = nullptr;

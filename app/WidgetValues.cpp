@@ -3,6 +3,8 @@
 
 #include "app/WidgetValues.h"
 
+#include "content/CodeContent.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTimeEdit>
@@ -31,7 +33,7 @@ std::string EditText(const QLineEdit* Edit) {
 }
 
 std::string CheckedEditText(const QLineEdit* Edit) {
-  return Edit->text().trimmed().toStdString();
+  return TrimmedSpace(EditText(Edit));
 }
 
 std::string WidgetValue(const QWidget* Widget) {

@@ -21,8 +21,8 @@ class QWidget;
 std::vector<std::string> MemoLines(const QPlainTextEdit* Memo);
 
 std::string EditText(const QLineEdit* Edit);
-// A checked single-line field as it is checked: without the spaces around it that a paste
-// brings.
+// A checked single-line field as the kinds check it: without the spaces around it that a
+// paste brings (TrimmedSpace of content/CodeContent.h).
 std::string CheckedEditText(const QLineEdit* Edit);
 
 // The field value that Widget holds: a line edit's text, a memo's lines joined by "\n", a

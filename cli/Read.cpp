@@ -1,9 +1,10 @@
 // SPDX-FileCopyrightText: 2026 the Pixmark authors <pixmark@example.org>
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "cli/CodeKind.h"
 #include "cli/Commands.h"
 #include "cli/FrontEnd.h"
+#include "content/CodeKind.h"
+#include "translation/CodeText.h"
 
 #include "barcode/CodeReader.h"
 
@@ -24,7 +25,7 @@ constexpr int ExitUnreadable = 2;
 enum class TOutput { Text, Raw, Json };
 
 QJsonObject CodeObject(const QString& File, const TReadCode& Code) {
-  const TReadPayload Read = CodeKind(Code);
+  const TReadPayload Read = CodeKind(Code.Symbology, Code.Text);
   QJsonObject Fields;
   for (const auto& [Key, Value] : Read.Values) {
     const TFieldDescription* Field = Read.Kind->Field(Key);

@@ -94,6 +94,10 @@ struct TComposed {
 // end is checked as TEventContent::SetEnd does.
 TComposed Compose(const TKindDescription& Kind, const TFieldValues& Values);
 
+// What the URL's store row gets when it is the chosen row and empty (the field's own
+// Message is for both rows given), as Compose gives it.
+const TResourceString& StoreEmptyMessage();
+
 // What is written under the code on paper and labels: what the code is, in the user's
 // words, never a secret. Text: its first line; URL: the address (else the store row);
 // SMS and Call: the number; e-mail: the address; Wi-Fi: "Network: <name>"; contact:

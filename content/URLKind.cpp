@@ -36,6 +36,10 @@ std::string CaptionURL(const TFieldReader& Read, const TTranslate&) {
 
 } // namespace
 
+const TResourceString& StoreEmptyMessage() {
+  return StoreEmpty;
+}
+
 const TKindRecord& URLKind() {
   static const TKindRecord Record{
       {"url",

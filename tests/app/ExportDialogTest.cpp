@@ -716,3 +716,45 @@ TEST_F(ExportDialogAloneTest, ACaptionTooLongSaysTheWidthThatHoldsIt) {
   ASSERT_TRUE(Text.waitForFinished(30000));
   EXPECT_EQ(QString::fromUtf8(Text.readAllStandardOutput()).simplified(), Caption);
 }
+
+// Tab walks the controls as they read, top to bottom, then OK and Cancel (the unit right
+// after the format, before the size it applies to).
+TEST_F(ExportDialogAloneTest, TabWalksTheControlsInReadingOrder) {
+  TExportDialog Dialog;
+  Dialog.SetSymbol(Modules, Payload);
+  Dialog.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&Dialog));
+  QStringList Walked;
+  QWidget* Start = In<QWidget>(Dialog, "ComboBoxExportFormat");
+  QWidget* Control = Start;
+  do {
+    if ((Control->focusPolicy() & Qt::TabFocus) && !Control->focusProxy() &&
+        Control->isVisibleTo(&Dialog)) {
+      const auto* Button = qobject_cast<QPushButton*>(Control);
+      Walked << (Button && Button->objectName().isEmpty() ? Button->text() : Control->objectName());
+    }
+    Control = Control->nextInFocusChain();
+  } while (Control != Start && Walked.size() < 100);
+  const QStringList Expected = {"ComboBoxExportFormat",
+                                "ComboBoxExportSizeUnit",
+                                "SpinBoxExportSize",
+                                "SpinBoxExportResolution",
+                                "SpinBoxExportQuietZone",
+                                "EditExportDarkColour",
+                                "ButtonExportDarkColour",
+                                "EditExportLightColour",
+                                "ButtonExportLightColour",
+                                "EditExportLogo",
+                                "ButtonExportLogo",
+                                "SpinBoxExportLogoSize",
+                                "ComboBoxExportModules",
+                                "ComboBoxExportFinders",
+                                "CheckBoxExportCaption",
+                                "EditExportCaption",
+                                "EditExportFrameText",
+                                "SpinBoxExportTextSize",
+                                "CheckBoxExportTransparent",
+                                "OK",
+                                "Cancel"};
+  EXPECT_EQ(Walked, Expected);
+}

@@ -171,6 +171,47 @@ TEST_F(FieldPagesTest, SpacesAroundAPastedAddressAreNoPartOfIt) {
   EXPECT_EQ(Shown(), PayloadOf("contact", {{"first-name", "Ann"}, {"url", "https://ann.example"}}));
 }
 
+// The first four pages compose through their own content objects; they must say exactly
+// what the command line's kinds say for the same fields, one field after the other.
+TEST_F(FieldPagesTest, TheFirstPagesAgreeWithTheirKinds) {
+  const QString Em(QChar(0x2003)), NoBreak(QChar(0x00A0));
+  const struct {
+    int Page;
+    const char* Widget;
+    const char* Key;
+    QString Pasted;
+    const char* Why;
+  } Cases[] = {
+      {SMSPage, "EditPhoneNumber", "phone", Em + "+49170", "an em space is no space to trim"},
+      {SMSPage, "EditPhoneNumber", "phone", " +49170" + NoBreak, "spaces around go"},
+      {SMSPage, "MemoSMSText", "message", " a\nb ", "the message as typed"},
+      {MailPage, "EditEMailAdressMain", "to", "x@y.z\t", "a tab after the address goes"},
+      {MailPage, "EditEMailAdressCC", "cc", "nope", "a copy address is checked"},
+      {MailPage, "EditEMailSubject", "subject", " Hi ", "the subject keeps the copy's fault"},
+      {MailPage, "EditEMailAdressBCC", "bcc", "b@c.d", "the copy's fault still comes first"},
+      {MailPage, "EditEMailAdressCC", "cc", "", "an empty copy address passes"},
+      {MailPage, "MemoEMailText", "body", "1+1=2", "the body escaped"},
+      {TextPage, "MemoPlainText", "text", QString(QChar(0x3000)), "any text but none"},
+  };
+  const char* const KindOfPage[] = {"text", "url", "sms", "email"};
+  std::map<int, TFieldValues> Values;
+  for (const auto& Case : Cases) {
+    SCOPED_TRACE(Case.Why);
+    const QString& Pasted = Case.Pasted;
+    Paste(Case.Page, Case.Widget, Pasted);
+    if (Pasted.isEmpty())
+      Retype(Find<QWidget>(Case.Widget), Pasted); // an empty paste keeps what was there
+    Values[Case.Page][Case.Key] = Pasted.toStdString();
+    const TComposed Composed = Compose(*FindKind(KindOfPage[Case.Page]), Values[Case.Page]);
+    if (Composed.Ok()) {
+      EXPECT_EQ(Shown(), Composed.Payload);
+    } else {
+      EXPECT_EQ(Note(), Red(Composed.Message.Text));
+      EXPECT_EQ(Shown(), std::nullopt);
+    }
+  }
+}
+
 TEST_F(FieldPagesTest, NetworkNamesOver32BytesGetTheRedLine) {
   Paste(WiFiPage, "EditWiFiSSID", SSID32);
   Paste(WiFiPage, "EditWiFiPassword", "longenough");

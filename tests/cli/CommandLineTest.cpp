@@ -3,7 +3,7 @@
 
 // The "pixmark make" line that "Copy as command" puts on the clipboard, run by a real
 // POSIX shell: the picture it writes is the window's symbol, module for module.
-#include "cli/CommandLine.h"
+#include "content/CommandLine.h"
 #include "cli/RunProgram.h"
 
 #include "barcode/BarcodeQR.h"
@@ -66,13 +66,15 @@ TEST(MakeCommandLine, MakesTheWindowsSymbolThroughAShell) {
        {{"ssid", "x"}, {"security", "none"}, {"hidden", "false"}},
        eBarcodeQR_ECCLevel_M},
   };
+  // The level's letter, as the window hands it over; none for the automatic choice.
+  const char Letters[] = {'\0', 'L', 'M', 'Q', 'H'};
   QTemporaryDir Folder;
   const QString ProgramDir = QFileInfo(QStringLiteral(PIXMARK_PROGRAM)).absolutePath();
   for (const TCase& Case : Cases) {
     SCOPED_TRACE(Case.Why);
     const TKindDescription& Kind = *FindKind(Case.Kind);
-    const std::string Line =
-        MakeCommandLine(Kind, Case.Values, Case.Level) + " -o out.png --size 1 --quiet-zone 0";
+    const std::string Line = MakeCommandLine(Kind, Case.Values, Letters[Case.Level]) +
+                             " -o out.png --size 1 --quiet-zone 0";
     QProcess Shell;
     QProcessEnvironment Env = QProcessEnvironment::systemEnvironment();
     Env.insert(QStringLiteral("PATH"), ProgramDir + QStringLiteral(":/usr/bin:/bin"));

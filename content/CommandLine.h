@@ -3,7 +3,6 @@
 
 #pragma once
 
-#include "barcode/BarcodeQR.h"
 #include "content/Kinds.h"
 
 #include <string>
@@ -18,9 +17,9 @@ std::string ShellQuote(const std::string& Word);
 // with Values at Level, exactly as the window shows it: the kind, its main field as the
 // positional argument (as "--KEY VALUE" when it is empty or starts with "-"), every
 // other non-empty field as "--KEY VALUE" in field order (a flag as "--KEY" when true,
-// left out when false), and "--level L|M|Q|H" for a fixed level. Keys that are no field
+// left out when false), and "--level L" for a fixed Level 'L', 'M', 'Q' or 'H' (any
+// other, such as '\0' for the automatic choice, gives none). Keys that are no field
 // of Kind are left out. A main field that holds a NUL byte comes through standard input
 // instead: "printf '...\000...\n' | pixmark make KIND - ..." (the trailing line break is
 // the one that standard input loses); NUL bytes in other fields are dropped.
-std::string MakeCommandLine(const TKindDescription& Kind, const TFieldValues& Values,
-                            TBarcodeQR_ECCLevel Level);
+std::string MakeCommandLine(const TKindDescription& Kind, const TFieldValues& Values, char Level);

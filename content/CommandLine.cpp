@@ -1,8 +1,11 @@
 // SPDX-FileCopyrightText: 2026 the Pixmark authors <pixmark@example.org>
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "cli/CommandLine.h"
+#include "content/CommandLine.h"
 
+#include "content/AsciiText.h"
+
+#include <cstdio>
 #include <cstring>
 
 namespace {
@@ -50,8 +53,7 @@ std::string ShellQuote(const std::string& Word) {
   return Quoted + "'";
 }
 
-std::string MakeCommandLine(const TKindDescription& Kind, const TFieldValues& Values,
-                            TBarcodeQR_ECCLevel Level) {
+std::string MakeCommandLine(const TKindDescription& Kind, const TFieldValues& Values, char Level) {
   const auto ValueOf = [&Values](const char* Key) {
     const auto Found = Values.find(Key);
     return Found == Values.end() ? std::string() : Found->second;
@@ -78,13 +80,13 @@ std::string MakeCommandLine(const TKindDescription& Kind, const TFieldValues& Va
     if (Field.Type == TFieldType::Flag) {
       static const char* const True[] = {"true", "1", "yes", "on"};
       for (const char* T : True)
-        if (strcasecmp(Value.c_str(), T) == 0)
+        if (LowerAscii(Value) == T)
           Line += Option;
       continue;
     }
     Line += Option + " " + ShellQuote(Value);
   }
-  if (Level != eBarcodeQR_ECCLevel_Auto)
-    Line += std::string(" --level ") + ECCLevelFacts(Level).Name;
+  if (Level != '\0' && std::strchr("LMQH", Level))
+    Line += std::string(" --level ") + Level;
   return Prefix + Line;
 }
