@@ -18,7 +18,7 @@
 #include "content/CommandLine.h"
 #include "content/GeoContent.h"
 #include "content/Kinds.h"
-#include "translation/Translation.h"
+#include "translation/ResourceStrings.h"
 #include "ui_PageCall.h"
 #include "ui_PageContact.h"
 #include "ui_PageEvent.h"
@@ -58,10 +58,6 @@ char LevelLetter(TBarcodeQR_ECCLevel Level) {
 QString LevelText(TBarcodeQR_ECCLevel Level) {
   const char Letter = LevelLetter(Level);
   return Letter ? QString(QLatin1Char(Letter)) : QString();
-}
-
-QString KindText(const TResourceString& Text) {
-  return CurrentCatalogue().Translate(Text.Key, Text.Text);
 }
 
 // A later page's layout from its own form, built into its place in the window.
@@ -498,8 +494,8 @@ void TPixmarkForm::NoteCheck(const QWidget* Input, bool Passes, const TResourceS
 void TPixmarkForm::ShowFailedField(const TPage& Page, const TFieldDescription& Failed, bool Empty,
                                    const TResourceString& Message) {
   if (Empty && !FieldTouched(Page, Failed.Key) && Failed.Hint.Text)
-    return ShowHintText(KindText(Failed.Hint));
-  ShowErrorText(KindText(Message));
+    return ShowHintText(LoadResString(Failed.Hint));
+  ShowErrorText(LoadResString(Message));
 }
 
 bool TPixmarkForm::FieldTouched(const TPage& Page, const char* Key) const {
@@ -529,7 +525,7 @@ QString TPixmarkForm::SymbolCaption() {
     return {};
   return QString::fromStdString(
       Caption(*Page->Kind, PageValues(*Page),
-              [](const TResourceString& Text) { return KindText(Text).toStdString(); }));
+              [](const TResourceString& Text) { return LoadResString(Text).toStdString(); }));
 }
 
 void TPixmarkForm::ButtonQRcodeSaveClick() {

@@ -5,7 +5,7 @@
 
 #include "content/DirectionControls.h"
 #include "translation/CodeText.h"
-#include "translation/Translation.h"
+#include "translation/ResourceStrings.h"
 
 #include <QUrl>
 
@@ -15,10 +15,6 @@
 namespace {
 
 constexpr int MaxDescription = 80;
-
-QString Translated(const TResourceString& Text) {
-  return CurrentCatalogue().Translate(Text.Key, Text.Text);
-}
 
 bool IsDirectionControlUnit(QChar Character) {
   return IsDirectionControl(char32_t(Character.unicode()));
@@ -60,7 +56,7 @@ QString ReadCaption(const TReadPayload& Read) {
     Caption = Value("ssid"); // bare: "Wi-Fi network Café"
   else
     Caption = CodeText(::Caption(Kind, Read.Values, [](const TResourceString& Text) {
-      return Translated(Text).toStdString();
+      return LoadResString(Text).toStdString();
     }));
   if (std::string(Kind.Id) == "url" && !Value("address").isEmpty())
     Caption = ShownAddress(Value("address"));
@@ -73,7 +69,7 @@ QString ReadCaption(const TReadPayload& Read) {
 }
 
 QString ReadDescription(const TReadPayload& Read) {
-  const QString Name = Translated(Read.Kind->Name), Caption = ReadCaption(Read);
+  const QString Name = LoadResString(Read.Kind->Name), Caption = ReadCaption(Read);
   return Caption.isEmpty() ? Name : Name + QLatin1Char(' ') + Caption;
 }
 

@@ -8,7 +8,7 @@
 #include "app/WindowTexts.h"
 #include "content/CodeKind.h"
 #include "translation/CodeText.h"
-#include "translation/Translation.h"
+#include "translation/ResourceStrings.h"
 
 #include <QAction>
 #include <QApplication>
@@ -45,10 +45,6 @@ namespace {
 
 // Long enough for a compositor to take the hidden window off the screen.
 constexpr int StepAsideMilliseconds = 350;
-
-QString Translated(const TResourceString& Text) {
-  return CurrentCatalogue().Translate(Text.Key, Text.Text);
-}
 
 // The page with Kind's id as its "kind" property.
 QWidget* SheetOf(QTabWidget* Pages, const char* Kind) {
@@ -323,7 +319,7 @@ void TSymbolReading::Open(const TReadCode& Code) {
   QStringList NotKept;
   for (const std::string& Word : Read.NotKept)
     NotKept << QString::fromStdString(SaidNotKept(
-        Word, [](const TResourceString& Text) { return Translated(Text).toStdString(); }));
+        Word, [](const TResourceString& Text) { return LoadResString(Text).toStdString(); }));
   FNote(LoadResString(ReadNotKept).arg(What, NotKept.join(QStringLiteral(", "))) + Warning);
   FOpenAsText->setText(LoadResString(ReadOpenAsText));
   FOpenAsText->show();
