@@ -21,7 +21,7 @@ class TBatchRun {
 public:
   // The batch that Arguments (those after "batch") ask for; returns the exit status: 0 when
   // every row was written (or for --help), ExitFailed when a row failed, was not written or
-  // warned.
+  // warned. Each object runs once.
   int Run(const std::vector<std::string>& Arguments);
 
 private:
