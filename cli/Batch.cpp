@@ -3,8 +3,6 @@
 
 #include "cli/Batch.h"
 
-#include "cli/Commands.h"
-
 #include <QStringList>
 
 #include <algorithm>
