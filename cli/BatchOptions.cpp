@@ -1,0 +1,103 @@
+// SPDX-FileCopyrightText: 2026 the Pixmark authors <pixmark@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "cli/BatchOptions.h"
+
+#include <QStringList>
+
+#include <algorithm>
+#include <cstdlib>
+#include <set>
+#include <thread>
+
+bool ReadBatchOptions(const std::vector<std::string>& Arguments, TBatchOptions& Batch) {
+  static const std::set<std::string> ValueOptions = {
+      "kind", "output", "caption", "sheet", "grid", "margin", "gap", "label", "jobs", "lang"};
+  static const std::set<std::string> Flags = {"cut-marks", "ignore-extra", "skip-bad",
+                                              "quiet",     "check",        "help"};
+  const auto Arity = [](const std::string& Name) {
+    if (ValueOptions.count(Name))
+      return TArity::Value;
+    if (Flags.count(Name))
+      return TArity::Flag;
+    for (const char* Picture : PictureOptionNames())
+      if (Name == Picture)
+        return TArity::Value;
+    return TArity::Unknown;
+  };
+  QStringList Known;
+  for (const auto& Name : ValueOptions)
+    Known << QStringLiteral("--") + QString::fromStdString(Name);
+  for (const auto& Name : Flags)
+    Known << QStringLiteral("--") + QString::fromStdString(Name);
+  for (const char* Picture : PictureOptionNames())
+    Known << QStringLiteral("--") + QString::fromLatin1(Picture);
+  const TArguments Parsed = ReadArguments(Arguments, Arity, Known.join(QStringLiteral(", ")));
+  const auto Bad = [](const TOption& Option, const TResourceString& Wanted) {
+    Fail(ExitUsage, Tr(CliText::BadValue)
+                        .arg(QString::fromStdString(Option.Name),
+                             QString::fromStdString(Option.Value), Tr(Wanted)));
+  };
+  for (const TOption& Option : Parsed.Options) {
+    const std::string& N = Option.Name;
+    if (N == "help") {
+      const QByteArray Text =
+          Tr(CliText::BatchUsage).arg(Tr(CliText::BatchPictureHelp).arg(FormatNames())).toUtf8();
+      WriteStandardOutput(Text);
+      return false;
+    }
+    if (N == "kind") {
+      Batch.Kind = FindKind(Option.Value);
+      if (!Batch.Kind)
+        Fail(ExitUsage,
+             Tr(CliText::UnknownKind).arg(QString::fromStdString(Option.Value), KindList()));
+    } else if (N == "output") {
+      Batch.Output = Option.Value;
+    } else if (N == "caption") {
+      Batch.CaptionText = Option.Value;
+    } else if (N == "sheet") {
+      const auto Size = ParsePageSize(Option.Value);
+      if (!Size)
+        Bad(Option, CliText::SheetWanted);
+      Batch.Sheet.Page = *Size;
+    } else if (N == "grid") {
+      Batch.Sheet.Grid = ParseGrid(Option.Value);
+      if (!Batch.Sheet.Grid)
+        Bad(Option, CliText::GridWanted);
+    } else if (N == "label") {
+      Batch.Sheet.Label = ParseLabelSize(Option.Value);
+      if (!Batch.Sheet.Label)
+        Bad(Option, CliText::LabelWanted);
+    } else if (N == "margin" || N == "gap") {
+      const auto Length = ParseLength(Option.Value);
+      if (!Length)
+        Bad(Option, CliText::LengthWanted);
+      (N == "margin" ? Batch.Sheet.Margin : Batch.Sheet.Gap) = *Length;
+    } else if (N == "jobs") {
+      Batch.Jobs = std::atoi(Option.Value.c_str());
+      if (Batch.Jobs < 1 || Batch.Jobs > 256)
+        Bad(Option, CliText::JobsWanted);
+    } else if (N == "cut-marks") {
+      Batch.CutMarks = IsTrue(Option.Value);
+    } else if (N == "ignore-extra") {
+      Batch.IgnoreExtra = IsTrue(Option.Value);
+    } else if (N == "skip-bad") {
+      Batch.SkipBad = IsTrue(Option.Value);
+    } else if (N == "quiet") {
+      Batch.Quiet = IsTrue(Option.Value);
+    } else if (N != "lang") {
+      ApplyPictureOption(Batch.Choices, Option);
+    }
+  }
+  if (Parsed.Positional.size() != 1)
+    Fail(ExitUsage, Parsed.Positional.empty()
+                        ? Tr(CliText::BatchNoFile)
+                        : Tr(CliText::BatchFiles).arg(Parsed.Positional.size()));
+  Batch.InputName = Parsed.Positional[0];
+  if (!Batch.Output)
+    Fail(ExitUsage, Tr(CliText::BatchNoOutput));
+  if (Batch.Jobs == 0)
+    Batch.Jobs = int(std::max(1u, std::thread::hardware_concurrency()));
+  Batch.Choices.Level = StyledLevel(Batch.Choices.Level, Batch.Choices.Export.Style);
+  return true;
+}
