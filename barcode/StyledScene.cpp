@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 the Pixmark authors <pixmark@example.org>
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "barcode/SymbolStyle.h"
+#include "barcode/SymbolScene.h"
 
 #include "barcode/CaptionLayout.h"
 #include "barcode/DarkRuns.h"
@@ -212,4 +212,11 @@ TStyledScene StyledScene(const QImage& Modules, int QuietZone, const TSymbolStyl
     Scene.CaptionRect = Scene.Layers.back().Path.boundingRect();
   }
   return Scene;
+}
+
+TSymbolScene SymbolScene(const QImage& Modules, int QuietZone, const TSymbolStyle& Style, QRgb Dark,
+                         QRgb Light, double ModuleMm, TSceneUse Use) {
+  if (Style.Plain())
+    return TPlainScene{Modules, QuietZone, Dark, Light};
+  return StyledScene(Modules, QuietZone, Style, Dark, Light, ModuleMm, Use);
 }
