@@ -6,21 +6,16 @@
 #include "barcode/CaptionLayout.h"
 #include "barcode/DarkRuns.h"
 #include "barcode/DocumentSyntax.h"
+#include "barcode/PdfGlyphFonts.h"
 #include "barcode/PdfWriter.h"
 #include "cli/CommandTexts.h"
 
 #include <QFont>
-#include <QGlyphRun>
 #include <QIODevice>
-#include <QRawFont>
 #include <QTextLayout>
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
-#include <cstdlib>
-#include <map>
-#include <strings.h>
 #include <vector>
 
 namespace {
@@ -31,15 +26,13 @@ constexpr double PointsPerMm = 72 / MmPerInch;
 // pixel); its glyphs are drawn in these units, scaled to the caption's size. Larger sizes
 // cost FreeType more for no visible gain.
 constexpr int LayoutPixels = 100;
-// Codes 1 to 255 of each of the caption's fonts.
-constexpr int GlyphsPerFont = 255;
 
 } // namespace
 
-// The PDF is written by hand, object by object as pages fill, so that memory stays flat
-// and every size is exact (QPdfWriter rounds page sizes to whole points and costs
-// milliseconds a label). The caption's glyphs are outlines in Type 3 fonts, each glyph
-// drawn once and reused, with a map back to the text for copying and searching.
+// The PDF is written through TPdfWriter, object by object as pages fill, so that memory
+// stays flat and every size is exact (QPdfWriter rounds page sizes to whole points and costs
+// milliseconds a label). The caption's glyphs are outlines in Type 3 fonts (TPdfGlyphFonts), each
+// glyph drawn once and reused, with a map back to the text for copying and searching.
 struct TLabelSheet::TState {
   TState(QIODevice& D, const TSheetLayout& L, int Q, QRgb Dk, QRgb Lt, bool C)
       : Device(D), Layout(L), QuietZone(Q), Dark(Dk), Light(Lt), CutMarks(C) {}
@@ -58,22 +51,7 @@ struct TLabelSheet::TState {
   int Index = 0;          // of the next label on its page
   QByteArray DarkFill, LightFill;
   int LogoImage = 0; // the raster logo's object, written with the first label that shows it
-
-  struct TGlyph {
-    int Font = 0, Code = 0;
-  };
-  struct TFontSet {
-    QRawFont Raw;
-    std::map<quint32, TGlyph> Glyphs;
-  };
-  std::vector<TFontSet> RawFonts;
-  struct TType3 {
-    std::vector<int> Procs;     // objects of the codes 1, 2, ...
-    std::vector<double> Widths; // in layout pixels
-    std::vector<QString> Texts; // what each code stands for, when known
-    QRectF Box;                 // of every glyph, y up
-  };
-  std::vector<TType3> Fonts;
+  TPdfGlyphFonts Glyphs{Pdf, LayoutPixels};
 
   int NewObject() { return Pdf.NewObject(); }
   void WriteObject(int Number, const QByteArray& Body) { Pdf.WriteObject(Number, Body); }
@@ -161,61 +139,15 @@ struct TLabelSheet::TState {
     }
   }
 
-  // The code of Glyph of Raw in the Type 3 fonts, its outline written on first use.
-  TGlyph GlyphOf(const QRawFont& Raw, quint32 Glyph) {
-    auto Set = std::find_if(RawFonts.begin(), RawFonts.end(),
-                            [&Raw](const TFontSet& S) { return S.Raw == Raw; });
-    if (Set == RawFonts.end())
-      Set = RawFonts.insert(RawFonts.end(), TFontSet{Raw, {}});
-    if (const auto Found = Set->Glyphs.find(Glyph); Found != Set->Glyphs.end())
-      return Found->second;
-    if (Fonts.empty() || Fonts.back().Procs.size() == GlyphsPerFont)
-      Fonts.emplace_back();
-    TType3& Font = Fonts.back();
-    const QPainterPath Outline = Raw.pathForGlyph(Glyph);
-    const double Advance = Raw.advancesForGlyphIndexes(QVector<quint32>{Glyph}).value(0).x();
-    const QRectF Box = Outline.boundingRect();
-    const QRectF Up(Box.left(), -Box.bottom(), Box.width(), Box.height());
-    Font.Box = Font.Box.isNull() ? Up : Font.Box.united(Up);
-    QByteArray Proc;
-    AppendNumbers(Proc, Advance, 0.0, Up.left(), Up.top(), Up.right(), Up.bottom());
-    Proc += " d1\n";
-    for (int I = 0; I < Outline.elementCount(); ++I) {
-      const QPainterPath::Element E = Outline.elementAt(I);
-      AppendNumbers(Proc, E.x, -E.y);
-      if (E.type == QPainterPath::CurveToElement) {
-        for (int K = 1; K <= 2; ++K) {
-          const QPainterPath::Element D = Outline.elementAt(I + K);
-          Proc += ' ';
-          AppendNumbers(Proc, D.x, -D.y);
-        }
-        I += 2;
-        Proc += " c\n";
-      } else {
-        Proc += E.type == QPainterPath::MoveToElement ? " m\n" : " l\n";
-      }
-    }
-    if (Outline.elementCount() > 0)
-      Proc += "f\n";
-    const int Object = NewObject();
-    WriteStream(Object, Proc, false);
-    Font.Procs.push_back(Object);
-    Font.Widths.push_back(Advance);
-    Font.Texts.emplace_back();
-    const TGlyph Ref{int(Fonts.size()) - 1, int(Font.Procs.size())};
-    Set->Glyphs.emplace(Glyph, Ref);
-    return Ref;
-  }
-
   // Caption's lines centred in Box (mm), one under the other, as one text for copying and
   // finding whatever its glyphs are.
   void DrawCaption(const TLabelCaption& Caption, const QRectF& Box) {
-    Content += "/Span << /ActualText <FEFF" + PdfUtf16(Caption.Text) + "> >> BDC\nBT\n";
+    Content += TPdfGlyphFonts::BeginText(Caption.Text);
     const double Step = Box.height() / Caption.Lines.size();
     for (int I = 0; I < Caption.Lines.size(); ++I)
       DrawLine(Caption.Lines[I], Caption.FontMm,
                QRectF(Box.left(), Box.top() + I * Step, Box.width(), Step));
-    Content += "ET\nEMC\n";
+    Content += TPdfGlyphFonts::EndText();
   }
 
   // Text in one line at FontMm, centred in Box (mm); narrowed to its width should the
@@ -235,102 +167,11 @@ struct TLabelSheet::TState {
     const double Left =
         X(Box.left()) + (Box.width() * PointsPerMm - Line.naturalTextWidth() * Scale) / 2;
     const double Top = Y(Box.top()) - (Box.height() * PointsPerMm - Line.height() * Scale) / 2;
-    int Current = -1;
-    for (const QGlyphRun& Run : Layout.glyphRuns()) {
-      const QRawFont Raw = Run.rawFont();
-      const QVector<quint32> Indexes = Run.glyphIndexes();
-      const QVector<QPointF> Positions = Run.positions();
-      bool Unnamed = false;
-      std::vector<TGlyph> Glyphs;
-      for (const quint32 Index : Indexes) {
-        Glyphs.push_back(GlyphOf(Raw, Index));
-        Unnamed = Unnamed || TextOf(Glyphs.back()).isEmpty();
-      }
-      if (Unnamed)
-        NameGlyphs(Raw, Text);
-      for (int I = 0; I < Indexes.size(); ++I) {
-        const TGlyph Glyph = Glyphs[std::size_t(I)];
-        if (Glyph.Font != Current) {
-          Current = Glyph.Font;
-          Content += "/T" + QByteArray::number(Current) + ' ';
-          AppendNumbers(Content, Scale * LayoutPixels);
-          Content += " Tf\n";
-        }
-        Content += "1 0 0 1 ";
-        AppendNumbers(Content, Left + Positions[I].x() * Scale, Top - Positions[I].y() * Scale);
-        Content += " Tm <" + QByteArray::number(Glyph.Code, 16).rightJustified(2, '0') + "> Tj\n";
-      }
-    }
-  }
-
-  QString& TextOf(const TGlyph& Glyph) {
-    return Fonts[std::size_t(Glyph.Font)].Texts[std::size_t(Glyph.Code - 1)];
-  }
-
-  // What the glyphs of Raw stand for, where one character of Text gives one glyph.
-  void NameGlyphs(const QRawFont& Raw, const QString& Text) {
-    auto Set = std::find_if(RawFonts.begin(), RawFonts.end(),
-                            [&Raw](const TFontSet& S) { return S.Raw == Raw; });
-    for (int At = 0; At < Text.size();) {
-      const int Units = Text.at(At).isHighSurrogate() && At + 1 < Text.size() ? 2 : 1;
-      quint32 Glyph = 0;
-      int Count = 1;
-      if (Raw.glyphIndexesForChars(Text.constData() + At, Units, &Glyph, &Count) && Count == 1 &&
-          Glyph != 0) // not the missing glyph's box
-        if (const auto Found = Set->Glyphs.find(Glyph); Found != Set->Glyphs.end())
-          if (QString& Name = TextOf(Found->second); Name.isEmpty())
-            Name = Text.mid(At, Units);
-      At += Units;
-    }
+    Glyphs.Show(Content, Layout.glyphRuns(), Text, Left, Top, Scale);
   }
 
   void WriteFonts() {
-    QByteArray Resources = "<< /Font <<";
-    for (std::size_t N = 0; N < Fonts.size(); ++N) {
-      const TType3& Font = Fonts[N];
-      const int Object = NewObject(), Map = NewObject();
-      Resources += " /T" + QByteArray::number(int(N)) + ' ' + QByteArray::number(Object) + " 0 R";
-      QByteArray Body = "<< /Type /Font /Subtype /Type3 /FontBBox [";
-      AppendNumbers(Body, Font.Box.left(), Font.Box.top(), Font.Box.right(), Font.Box.bottom());
-      Body += "] /FontMatrix [";
-      AppendNumbers(Body, 1.0 / LayoutPixels, 0.0, 0.0, 1.0 / LayoutPixels, 0.0, 0.0);
-      Body += "] /Resources << >> /FirstChar 1 /LastChar " +
-              QByteArray::number(int(Font.Procs.size())) +
-              " /Encoding << /Type /Encoding /Differences [1";
-      QByteArray Procs = " /CharProcs <<";
-      QByteArray Widths = " /Widths [";
-      for (std::size_t C = 0; C < Font.Procs.size(); ++C) {
-        const QByteArray Name = "/g" + QByteArray::number(int(C + 1));
-        Body += ' ' + Name;
-        Procs += ' ' + Name + ' ' + QByteArray::number(Font.Procs[C]) + " 0 R";
-        Widths += ' ';
-        AppendNumbers(Widths, Font.Widths[C]);
-      }
-      Body +=
-          "] >>" + Procs + " >>" + Widths + "] /ToUnicode " + QByteArray::number(Map) + " 0 R >>";
-      WriteObject(Object, Body);
-      QByteArray CMap = "/CIDInit /ProcSet findresource begin 12 dict begin begincmap\n"
-                        "/CIDSystemInfo << /Registry (Adobe) /Ordering (UCS) /Supplement 0 >> def\n"
-                        "/CMapName /Adobe-Identity-UCS def /CMapType 2 def\n"
-                        "1 begincodespacerange <00> <FF> endcodespacerange\n";
-      QByteArray Chars;
-      int Count = 0;
-      for (std::size_t C = 0; C < Font.Texts.size(); ++C) {
-        if (Font.Texts[C].isEmpty())
-          continue;
-        Chars += '<' + QByteArray::number(int(C + 1), 16).rightJustified(2, '0') + "> <";
-        Chars += PdfUtf16(Font.Texts[C]) + ">\n";
-        if (++Count == 100) {
-          CMap += "100 beginbfchar\n" + Chars + "endbfchar\n";
-          Chars.clear();
-          Count = 0;
-        }
-      }
-      if (Count > 0)
-        CMap += QByteArray::number(Count) + " beginbfchar\n" + Chars + "endbfchar\n";
-      WriteStream(Map, CMap + "endcmap CMapName currentdict /CMap defineresource pop end end\n",
-                  true);
-    }
+    QByteArray Resources = "<< /Font <<" + Glyphs.Finish();
     if (LogoImage)
       Resources += " >> /XObject << /Logo " + QByteArray::number(LogoImage) + " 0 R";
     WriteObject(4, Resources + " >> >>");
