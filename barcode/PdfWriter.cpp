@@ -10,6 +10,8 @@
 
 #include <algorithm>
 
+#include <zlib.h>
+
 TPdfWriter::TPdfWriter(QIODevice& Device) : FDevice(&Device) {}
 
 TPdfWriter::TPdfWriter(QByteArray& Bytes) : FBytes(&Bytes) {}
@@ -75,7 +77,15 @@ QByteArray PdfStream(const QByteArray& Data, const QByteArray& Before, const QBy
 }
 
 QByteArray PdfDeflate(const QByteArray& Data, int Level) {
-  // qCompress puts the length in front of a zlib stream, which is what FlateDecode reads.
+  // qCompress puts the length in front of a zlib stream, which is what FlateDecode reads;
+  // for no data it gives no stream at all, where FlateDecode wants an empty one.
+  if (Data.isEmpty()) {
+    QByteArray Out(16, '\0');
+    uLongf Size = uLongf(Out.size());
+    compress2(reinterpret_cast<Bytef*>(Out.data()), &Size, nullptr, 0, Level);
+    Out.truncate(qsizetype(Size));
+    return Out;
+  }
   return qCompress(Data, Level).mid(4);
 }
 
