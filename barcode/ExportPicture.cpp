@@ -3,10 +3,12 @@
 
 #include "barcode/ExportPicture.h"
 
-#include "barcode/DarkRuns.h"
-#include "barcode/PdfFile.h"
-#include "barcode/SvgPicture.h"
+#include "barcode/DocumentSyntax.h"
+#include "barcode/EpsWriter.h"
+#include "barcode/PdfWriter.h"
+#include "barcode/SvgWriter.h"
 #include "barcode/SymbolPicture.h"
+#include "barcode/SymbolScene.h"
 
 #include <QBuffer>
 #include <QIODevice>
@@ -33,16 +35,6 @@ double RequestedMmOf(const TExportOptions& Options) {
   return 0;
 }
 
-QByteArray Number(double Value) {
-  return QByteArray::number(Value, 'f', 4);
-}
-
-// A colour as PostScript's and PDF's "r g b".
-QByteArray RgbColour(QRgb Colour) {
-  return Number(qRed(Colour) / 255.0) + ' ' + Number(qGreen(Colour) / 255.0) + ' ' +
-         Number(qBlue(Colour) / 255.0);
-}
-
 double PointsOf(const TExportSize& Size) {
   return Size.WidthMm / MmPerInch * 72;
 }
@@ -51,9 +43,10 @@ int QuietZoneOf(const TExportOptions& Options) {
   return std::clamp(Options.QuietZone, 0, MaxExportQuietZone);
 }
 
-TStyledScene SceneOf(const QImage& Modules, const TExportOptions& Options, const TExportSize& Size,
+// The one scene that every format draws the picture from.
+TSymbolScene SceneOf(const QImage& Modules, const TExportOptions& Options, const TExportSize& Size,
                      TSceneUse Use = TSceneUse::File) {
-  return StyledScene(Modules, QuietZoneOf(Options), Options.Style, Options.Dark, Options.Light,
+  return SymbolScene(Modules, QuietZoneOf(Options), Options.Style, Options.Dark, Options.Light,
                      Size.ModuleMm(), Use);
 }
 
@@ -203,10 +196,11 @@ QImage ExportRaster(const QImage& Modules, const TExportOptions& Options) {
   const TExportSize Size = ExportSize(Modules.width(), Options, TPictureKind::Raster);
   if (Modules.isNull() || Size.TooLarge())
     return {};
+  const TSymbolScene Scene = SceneOf(Modules, Options, Size, TSceneUse::Picture);
   QImage Picture;
-  if (Options.Style.Plain()) {
-    Picture = SymbolPicture(Modules, Size.ModulePixels, QuietZoneOf(Options), Options.Dark,
-                            Options.Light);
+  if (const auto* Plain = std::get_if<TPlainScene>(&Scene)) {
+    Picture =
+        SymbolPicture(Modules, Size.ModulePixels, Plain->QuietZone, Plain->Dark, Plain->Light);
   } else {
     Picture = QImage(Size.Pixels, Size.PixelsHigh,
                      Options.Style.TransparentLight ? QImage::Format_ARGB32_Premultiplied
@@ -214,7 +208,7 @@ QImage ExportRaster(const QImage& Modules, const TExportOptions& Options) {
     if (Picture.isNull())
       return Picture;
     Picture.fill(Options.Style.TransparentLight ? Qt::transparent : QColor(Options.Light));
-    PaintScene(Picture, SceneOf(Modules, Options, Size, TSceneUse::Picture), Size.ModulePixels);
+    PaintScene(Picture, std::get<TStyledScene>(Scene), Size.ModulePixels);
   }
   const int DotsPerMetre = int(std::lround(Size.Resolution / MmPerInch * 1000));
   Picture.setDotsPerMeterX(DotsPerMetre);
@@ -224,74 +218,24 @@ QImage ExportRaster(const QImage& Modules, const TExportOptions& Options) {
 
 QByteArray ExportSvg(const QImage& Modules, const TExportOptions& Options) {
   const TExportSize Size = ExportSize(Modules.width(), Options, TPictureKind::Svg);
-  const QByteArray Width =
-      RequestedMmOf(Options) > 0 ? Number(Size.WidthMm) + "mm" : QByteArray::number(Size.Pixels);
-  if (!Options.Style.Plain())
-    return SceneSvg(SceneOf(Modules, Options, Size), Width,
-                    RequestedMmOf(Options) > 0 ? Number(Size.HeightMm) + "mm"
-                                               : QByteArray::number(Size.PixelsHigh));
-  return SymbolSvg(Modules, (Size.Modules - Modules.width()) / 2, Options.Dark, Options.Light,
-                   Width);
+  const bool Length = RequestedMmOf(Options) > 0;
+  return SvgDocument(SceneOf(Modules, Options, Size),
+                     Length ? NumberText(Size.WidthMm, TDecimals::Four) + "mm"
+                            : QByteArray::number(Size.Pixels),
+                     Length ? NumberText(Size.HeightMm, TDecimals::Four) + "mm"
+                            : QByteArray::number(Size.PixelsHigh));
 }
 
 QByteArray ExportEps(const QImage& Modules, const TExportOptions& Options) {
   const TExportSize Size = ExportSize(Modules.width(), Options, TPictureKind::Eps);
-  if (!Options.Style.Plain())
-    return SceneEps(SceneOf(Modules, Options, Size), PointsOf(Size),
-                    Size.HeightMm / MmPerInch * 72);
-  const int QuietZone = (Size.Modules - Modules.width()) / 2;
-  const double Points = PointsOf(Size);
-  QByteArray Eps = "%!PS-Adobe-3.0 EPSF-3.0\n%%Creator: Pixmark\n%%Title: QR code\n"
-                   "%%BoundingBox: 0 0 " +
-                   QByteArray::number(int(std::ceil(Points))) + ' ' +
-                   QByteArray::number(int(std::ceil(Points))) + "\n%%HiResBoundingBox: 0 0 " +
-                   Number(Points) + ' ' + Number(Points) +
-                   "\n%%LanguageLevel: 2\n%%EndComments\n"
-                   "save 4 dict begin /r { 1 rectfill } bind def\n" +
-                   Number(Points / Size.Modules) + " dup scale\n" + RgbColour(Options.Light) +
-                   " setrgbcolor 0 0 " + QByteArray::number(Size.Modules) + " dup rectfill\n" +
-                   RgbColour(Options.Dark) + " setrgbcolor\n";
-  // PostScript counts rows from the bottom.
-  const int Top = Size.Modules - QuietZone - 1;
-  ForEachDarkRun(Modules, [&](int X, int Y, int Length) {
-    Eps += QByteArray::number(X + QuietZone) + ' ' + QByteArray::number(Top - Y) + ' ' +
-           QByteArray::number(Length) + " r\n";
-  });
-  return Eps + "end restore showpage\n%%EOF\n";
+  return EpsDocument(SceneOf(Modules, Options, Size), PointsOf(Size),
+                     Size.HeightMm / MmPerInch * 72);
 }
 
-// Written by hand rather than through QPdfWriter, whose page sizes are whole points.
 QByteArray ExportPdf(const QImage& Modules, const TExportOptions& Options) {
   const TExportSize Size = ExportSize(Modules.width(), Options, TPictureKind::Pdf);
-  if (!Options.Style.Plain())
-    return ScenePdf(SceneOf(Modules, Options, Size), PointsOf(Size),
-                    Size.HeightMm / MmPerInch * 72);
-  const int QuietZone = (Size.Modules - Modules.width()) / 2;
-  const QByteArray Points = Number(PointsOf(Size));
-  // Module units, rows from the bottom as in PostScript.
-  QByteArray Page = "q " + Number(PointsOf(Size) / Size.Modules) + " 0 0 " +
-                    Number(PointsOf(Size) / Size.Modules) + " 0 0 cm\n" + RgbColour(Options.Light) +
-                    " rg 0 0 " + QByteArray::number(Size.Modules) + ' ' +
-                    QByteArray::number(Size.Modules) + " re f\n" + RgbColour(Options.Dark) +
-                    " rg\n";
-  const int Top = Size.Modules - QuietZone - 1;
-  ForEachDarkRun(Modules, [&](int X, int Y, int Length) {
-    Page += QByteArray::number(X + QuietZone) + ' ' + QByteArray::number(Top - Y) + ' ' +
-            QByteArray::number(Length) + " 1 re\n";
-  });
-  Page += "f Q\n";
-  // qCompress puts the length in front of a zlib stream, which is what FlateDecode reads.
-  const QByteArray Stream = qCompress(Page).mid(4);
-  const std::vector<QByteArray> Objects = {
-      "<< /Type /Catalog /Pages 2 0 R >>",
-      "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
-      "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 " + Points + ' ' + Points +
-          "] /Resources << >> /Contents 4 0 R >>",
-      "<< /Length " + QByteArray::number(Stream.size()) + " /Filter /FlateDecode >>\nstream\n" +
-          Stream + "\nendstream",
-      "<< /Title (QR code) /Creator (Pixmark) >>",
-  };
-  return PdfFile(Objects);
+  return PdfDocument(SceneOf(Modules, Options, Size), PointsOf(Size),
+                     Size.HeightMm / MmPerInch * 72);
 }
 
 TStyleProblem ExportProblem(const QImage& Modules, const TExportOptions& Options,

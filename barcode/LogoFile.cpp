@@ -3,32 +3,30 @@
 
 #include "barcode/LogoFile.h"
 
+#include "barcode/LogoRecorder.h"
+#include "barcode/ModulePath.h"
+#include "barcode/StyleTexts.h"
 #include "barcode/SvgCheck.h"
+#include "barcode/SvgLogoModule.h"
 
+#include <QBuffer>
+#include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QImageWriter>
+#include <QPainter>
 
 #include <cerrno>
 #include <fcntl.h>
+#include <map>
+#include <mutex>
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace {
+using namespace StyleText;
 
-const TResourceString LogoUnreadable{"pixmark.style.logo-unreadable",
-                                     "cannot read the logo \"%1\": %2"};
-const TResourceString LogoDevice{"pixmark.style.logo-device",
-                                 "cannot read the logo \"%1\": it is a device, not a file"};
-const TResourceString LogoFifo{"pixmark.style.logo-fifo",
-                               "cannot read the logo \"%1\": it is a FIFO, not a file"};
-const TResourceString LogoSocket{"pixmark.style.logo-socket",
-                                 "cannot read the logo \"%1\": it is a socket, not a file"};
-const TResourceString LogoFolder{"pixmark.style.logo-folder",
-                                 "cannot read the logo \"%1\": it is a folder, not a file"};
-const TResourceString LogoTooBig{"pixmark.style.logo-too-big",
-                                 "cannot read the logo \"%1\": it is larger than %2 MB"};
-const TResourceString LogoTooManyElements{
-    "pixmark.style.logo-elements",
-    "cannot read the logo \"%1\": the SVG picture has more than %2 elements"};
+namespace {
 
 QString LimitMb() {
   return QString::number(MaxLogoBytes / (1024 * 1024));
@@ -59,6 +57,68 @@ struct TDescriptor {
       ::close(Fd);
   }
 };
+
+// Qt Svg, in a module loaded with the first SVG logo (barcode/SvgLogoModule.h).
+struct TSvgModule {
+  TPixmarkSvgSize Size = nullptr;
+  TPixmarkSvgRender Render = nullptr;
+};
+const TSvgModule& SvgModule() {
+  static const TSvgModule Module{
+      ModuleFunction<TPixmarkSvgSize>("pixmark_svglogo", PixmarkSvgSizeName),
+      ModuleFunction<TPixmarkSvgRender>("pixmark_svglogo", PixmarkSvgRenderName)};
+  return Module;
+}
+
+std::shared_ptr<TLogo> ReadLogo(const QString& File, TStyleProblem& Problem) {
+  QByteArray Bytes;
+  if ((Problem = ReadLogoBytes(File, Bytes)))
+    return nullptr;
+  auto Logo = std::make_shared<TLogo>();
+  const bool Svg = File.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive) ||
+                   File.endsWith(QLatin1String(".svgz"), Qt::CaseInsensitive) ||
+                   Bytes.trimmed().startsWith('<');
+  if (Svg) {
+    if ((Problem = PrepareSvgLogo(File, Bytes)))
+      return nullptr;
+    const TSvgModule& Module = SvgModule();
+    QSizeF Size;
+    const int Sized = Module.Size ? Module.Size(&Bytes, &Size) : -1;
+    if (Sized < 0 || !Module.Render) {
+      Problem = {&LogoNoSvg, {File}};
+      return nullptr;
+    }
+    if (Sized == 0) {
+      Problem = {&LogoNoSize, {File}};
+      return nullptr;
+    }
+    RecordShapes(Logo->Shapes, Size.toSize().expandedTo(QSize(1, 1)),
+                 [&](QPainter& Painter) { Module.Render(&Bytes, &Painter, &Size); });
+    Logo->Size = Size;
+    return Logo;
+  }
+  QBuffer Memory;
+  Memory.setData(Bytes);
+  Memory.open(QIODevice::ReadOnly);
+  QImageReader Reader(&Memory);
+  Reader.setAutoTransform(true);
+  const QByteArray Format = Reader.format();
+  if (Format != "png" && Format != "jpeg") {
+    Problem = {&LogoFormat, {File}};
+    return nullptr;
+  }
+  const QImage Picture = Reader.read();
+  if (Picture.isNull()) {
+    Problem = UnreadableLogo(File, Reader.errorString());
+    return nullptr;
+  }
+  Logo->Raster = Picture.convertToFormat(QImage::Format_ARGB32);
+  Logo->Size = Logo->Raster.size();
+  QBuffer Png(&Logo->RasterPng);
+  Png.open(QIODevice::WriteOnly);
+  QImageWriter(&Png, "png").write(Logo->Raster);
+  return Logo;
+}
 
 } // namespace
 
@@ -132,9 +192,23 @@ TStyleProblem PrepareSvgLogo(const QString& File, QByteArray& Bytes) {
   return {};
 }
 
-const std::vector<const TResourceString*>& LogoFileTexts() {
-  static const std::vector<const TResourceString*> All = {
-      &LogoUnreadable, &LogoDevice, &LogoFifo,           &LogoSocket,
-      &LogoFolder,     &LogoTooBig, &LogoTooManyElements};
-  return All;
+std::shared_ptr<const TLogo> LoadLogo(const QString& File, TStyleProblem* Problem) {
+  static std::mutex Lock;
+  static std::map<QString, std::pair<QString, std::shared_ptr<const TLogo>>> Cache;
+  const QFileInfo Info(File);
+  const QString Key = Info.absoluteFilePath();
+  const QString Stamp = QString::number(Info.size()) + QLatin1Char('@') +
+                        QString::number(Info.lastModified().toMSecsSinceEpoch());
+  std::lock_guard<std::mutex> Guard(Lock);
+  if (const auto Found = Cache.find(Key); Found != Cache.end() && Found->second.first == Stamp)
+    return Found->second.second;
+  TStyleProblem Why;
+  std::shared_ptr<const TLogo> Logo = ReadLogo(File, Why);
+  if (!Logo) {
+    if (Problem)
+      *Problem = Why;
+    return nullptr;
+  }
+  Cache[Key] = {Stamp, Logo};
+  return Logo;
 }

@@ -31,6 +31,3 @@ TStyleProblem PrepareSvgLogo(const QString& File, QByteArray& Bytes);
 
 // "cannot read the logo File: Reason", Reason in the system's words.
 TStyleProblem UnreadableLogo(const QString& File, const QString& Reason);
-
-// The sentences above, for the translators' template (part of AllStyleTexts).
-const std::vector<const TResourceString*>& LogoFileTexts();

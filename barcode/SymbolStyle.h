@@ -15,6 +15,7 @@
 #include <QRgb>
 #include <QString>
 #include <QStringList>
+#include <QTransform>
 
 #include <functional>
 #include <memory>
@@ -24,6 +25,9 @@
 // How a symbol may look beyond two colours: a logo, shaped modules and finder patterns, a
 // caption and a frame. The timing patterns and the quiet zone stay square whatever the
 // shapes, as readers expect them.
+// Made in files by job: the style and its problems here (SymbolStyle.cpp, the sentences in
+// StyleTexts.def), the logo pad in QrGeometry, logos in LogoFile, the scene in StyledScene,
+// its pictures in StampPainter.
 
 enum class TModuleShape { Square, Dots, Rounded };
 enum class TFinderShape { Square, Rounded, Circle };
@@ -154,6 +158,8 @@ struct TStyledScene {
   std::vector<TLayer> Layers;
   std::shared_ptr<const TLogo> Logo;
   QRectF LogoRect; // where the logo goes, its aspect kept
+  // The logo's shapes (in its own units) placed into LogoRect; only with a Logo.
+  QTransform LogoPlace() const;
   // The caption as written and where its lines are, for documents that carry text.
   QString Caption;
   QRectF CaptionRect;

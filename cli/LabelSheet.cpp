@@ -4,313 +4,41 @@
 #include "cli/LabelSheet.h"
 
 #include "barcode/CaptionLayout.h"
-#include "barcode/DarkRuns.h"
+#include "barcode/PdfSheet.h"
+#include "barcode/PdfWriter.h"
 #include "cli/CommandTexts.h"
 
-#include <QFont>
-#include <QGlyphRun>
 #include <QIODevice>
-#include <QRawFont>
-#include <QTextLayout>
+#include <QLineF>
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
-#include <cstdlib>
-#include <map>
-#include <strings.h>
 #include <vector>
 
 namespace {
 
 constexpr double MmPerInch = 25.4;
-constexpr double DefaultGridMargin = 10;
-
-std::optional<double> Positive(const std::string& Text, double Scale) {
-  char* End = nullptr;
-  const double Value = std::strtod(Text.c_str(), &End);
-  if (Text.empty() || *End != '\0' || !std::isfinite(Value) || Value <= 0 || Value > 10000)
-    return std::nullopt;
-  return Value * Scale;
-}
-
-// "N", "Nmm" or "Nin" in mm; Bare says whether a plain number is allowed.
-std::optional<double> Millimetres(std::string Text, bool Bare) {
-  double Scale = 1;
-  if (Text.size() > 2 && (Text.compare(Text.size() - 2, 2, "mm") == 0 ||
-                          Text.compare(Text.size() - 2, 2, "in") == 0)) {
-    Scale = Text.compare(Text.size() - 2, 2, "in") == 0 ? MmPerInch : 1;
-    Text.erase(Text.size() - 2);
-  } else if (!Bare) {
-    return std::nullopt;
-  }
-  return Positive(Text, Scale);
-}
-
-std::optional<QSizeF> Pair(const std::string& Text) {
-  std::string Unit;
-  std::string Body = Text;
-  if (Body.size() > 2 && (Body.compare(Body.size() - 2, 2, "mm") == 0 ||
-                          Body.compare(Body.size() - 2, 2, "in") == 0)) {
-    Unit = Body.substr(Body.size() - 2);
-    Body.erase(Body.size() - 2);
-  }
-  if (Unit.empty())
-    return std::nullopt;
-  const std::size_t X = Body.find_first_of("xX");
-  if (X == std::string::npos)
-    return std::nullopt;
-  const auto W = Millimetres(Body.substr(0, X) + Unit, false);
-  const auto H = Millimetres(Body.substr(X + 1) + Unit, false);
-  if (!W || !H)
-    return std::nullopt;
-  return QSizeF(*W, *H);
-}
-
-} // namespace
-
-std::optional<QSizeF> ParsePageSize(const std::string& Text) {
-  static const std::pair<const char*, QSizeF> Named[] = {{"A3", {297, 420}},
-                                                         {"A4", {210, 297}},
-                                                         {"A5", {148, 210}},
-                                                         {"Letter", {215.9, 279.4}},
-                                                         {"Legal", {215.9, 355.6}}};
-  for (const auto& [Name, Size] : Named)
-    if (strcasecmp(Text.c_str(), Name) == 0)
-      return Size;
-  return Pair(Text);
-}
-
-std::optional<QSizeF> ParseLabelSize(const std::string& Text) {
-  return Pair(Text);
-}
-
-std::optional<QSize> ParseGrid(const std::string& Text) {
-  const std::size_t X = Text.find_first_of("xX");
-  if (X == std::string::npos || X == 0 || X + 1 >= Text.size())
-    return std::nullopt;
-  const std::string C = Text.substr(0, X), R = Text.substr(X + 1);
-  if (C.find_first_not_of("0123456789") != std::string::npos ||
-      R.find_first_not_of("0123456789") != std::string::npos || C.size() > 3 || R.size() > 3)
-    return std::nullopt;
-  const int Columns = std::atoi(C.c_str()), Rows = std::atoi(R.c_str());
-  if (Columns < 1 || Rows < 1)
-    return std::nullopt;
-  return QSize(Columns, Rows);
-}
-
-std::optional<double> ParseLength(const std::string& Text) {
-  if (Text == "0" || Text == "0mm" || Text == "0in")
-    return 0.0;
-  return Millimetres(Text, true);
-}
-
-std::optional<TSheetLayout> LayOutSheet(const TSheetRequest& Request, QString& Error) {
-  TSheetLayout Layout;
-  Layout.Page = Request.Page;
-  const double Gap = Request.Gap.value_or(0);
-  Layout.Gap = QSizeF(Gap, Gap);
-  const QSizeF Page = Request.Page;
-  // Smaller labels hold no code that a phone reads, whether given or worked out from a grid.
-  const auto TooSmall = [&Error](QSizeF Label) {
-    if (Label.width() >= MinLabelMm && Label.height() >= MinLabelMm)
-      return false;
-    Error = QString::fromUtf8(CliText::SheetTooSmall.Text);
-    return true;
-  };
-  if (Request.Label) {
-    Layout.Label = *Request.Label;
-    if (TooSmall(Layout.Label))
-      return std::nullopt;
-    const double Margin = Request.Margin.value_or(0);
-    if (Request.Grid) {
-      Layout.Columns = Request.Grid->width();
-      Layout.Rows = Request.Grid->height();
-    } else {
-      Layout.Columns =
-          int(std::floor((Page.width() - 2 * Margin + Gap) / (Layout.Label.width() + Gap)));
-      Layout.Rows =
-          int(std::floor((Page.height() - 2 * Margin + Gap) / (Layout.Label.height() + Gap)));
-    }
-    const double Width = Layout.Columns * Layout.Label.width() + (Layout.Columns - 1) * Gap;
-    const double Height = Layout.Rows * Layout.Label.height() + (Layout.Rows - 1) * Gap;
-    if (Request.Margin && Request.Grid)
-      Layout.First = QPointF(Margin, Margin);
-    else
-      Layout.First = QPointF((Page.width() - Width) / 2, (Page.height() - Height) / 2);
-    if (Layout.Columns < 1 || Layout.Rows < 1 || Layout.First.x() + Width > Page.width() + 1e-6 ||
-        Layout.First.y() + Height > Page.height() + 1e-6 || Layout.First.x() < -1e-6 ||
-        Layout.First.y() < -1e-6) {
-      Error = QString::fromUtf8(CliText::SheetNoFit.Text);
-      return std::nullopt;
-    }
-    return Layout;
-  }
-  const QSize Grid = Request.Grid.value_or(QSize(3, 8));
-  const double Margin = Request.Margin.value_or(DefaultGridMargin);
-  Layout.Columns = Grid.width();
-  Layout.Rows = Grid.height();
-  Layout.First = QPointF(Margin, Margin);
-  Layout.Label = QSizeF((Page.width() - 2 * Margin - (Grid.width() - 1) * Gap) / Grid.width(),
-                        (Page.height() - 2 * Margin - (Grid.height() - 1) * Gap) / Grid.height());
-  if (TooSmall(Layout.Label))
-    return std::nullopt;
-  return Layout;
-}
-
-namespace {
-
 constexpr double PointsPerMm = 72 / MmPerInch;
-// The caption is laid out unhinted at this many pixels to the em (positions in 1/64
-// pixel); its glyphs are drawn in these units, scaled to the caption's size. Larger sizes
-// cost FreeType more for no visible gain.
-constexpr int LayoutPixels = 100;
-// Codes 1 to 255 of each of the caption's fonts.
-constexpr int GlyphsPerFont = 255;
-
-// Appends Value with at most three decimals and no trailing zeros.
-void Put(QByteArray& Out, double Value) {
-  char Text[32];
-  const long long Milli = std::llround(Value * 1000);
-  const long long Whole = (Milli < 0 ? -Milli : Milli) / 1000;
-  int Fraction = int((Milli < 0 ? -Milli : Milli) % 1000);
-  char* End = Text;
-  if (Milli < 0)
-    *End++ = '-';
-  End = std::to_chars(End, Text + sizeof Text, Whole).ptr;
-  if (Fraction != 0) {
-    *End++ = '.';
-    for (int Digit = 100; Digit > 0 && Fraction != 0; Digit /= 10) {
-      *End++ = char('0' + Fraction / Digit);
-      Fraction %= Digit;
-    }
-  }
-  Out.append(Text, End - Text);
-}
-
-void Put(QByteArray& Out, int Value) {
-  char Text[16];
-  Out.append(Text, std::to_chars(Text, Text + sizeof Text, Value).ptr - Text);
-}
-
-template <typename... T> void Put(QByteArray& Out, double First, T... Rest) {
-  Put(Out, First);
-  ((Out += ' ', Put(Out, Rest)), ...);
-}
-
-QByteArray Rgb(QRgb Colour) {
-  QByteArray Out;
-  Put(Out, qRed(Colour) / 255.0, qGreen(Colour) / 255.0, qBlue(Colour) / 255.0);
-  return Out;
-}
-
-QByteArray Hex16(char16_t Unit) {
-  return QByteArray::number(Unit, 16).rightJustified(4, '0').toUpper();
-}
 
 } // namespace
 
-// The PDF is written by hand, object by object as pages fill, so that memory stays flat
-// and every size is exact (QPdfWriter rounds page sizes to whole points and costs
-// milliseconds a label). The caption's glyphs are outlines in Type 3 fonts, each glyph
-// drawn once and reused, with a map back to the text for copying and searching.
+// The sheet's layout on pages of TPdfSheet, which writes them page by page so that memory
+// stays flat and every size is exact (QPdfWriter rounds page sizes to whole points and costs
+// milliseconds a label).
 struct TLabelSheet::TState {
   TState(QIODevice& D, const TSheetLayout& L, int Q, QRgb Dk, QRgb Lt, bool C)
-      : Device(D), Layout(L), QuietZone(Q), Dark(Dk), Light(Lt), CutMarks(C) {}
+      : Device(D), Layout(L), QuietZone(Q), Dark(Dk), Light(Lt), CutMarks(C),
+        Pdf(D, L.Page, Dk, Lt) {}
 
   QIODevice& Device;
   TSheetLayout Layout;
   int QuietZone;
   QRgb Dark, Light;
   bool CutMarks;
-  QFont Font;
+  TPdfSheet Pdf;
+  int Index = 0; // of the next label on its page
 
-  qint64 Offset = 0;
-  std::vector<qint64> Objects; // the offset of each object, 1 first; 0 not yet written
-  std::vector<int> Pages;      // the page objects
-  QByteArray Content;          // of the page being filled
-  int Index = 0;               // of the next label on its page
-  QByteArray DarkFill, LightFill;
-  int LogoImage = 0; // the raster logo's object, written with the first label that shows it
-
-  struct TGlyph {
-    int Font = 0, Code = 0;
-  };
-  struct TFontSet {
-    QRawFont Raw;
-    std::map<quint32, TGlyph> Glyphs;
-  };
-  std::vector<TFontSet> RawFonts;
-  struct TType3 {
-    std::vector<int> Procs;     // objects of the codes 1, 2, ...
-    std::vector<double> Widths; // in layout pixels
-    std::vector<QString> Texts; // what each code stands for, when known
-    QRectF Box;                 // of every glyph, y up
-  };
-  std::vector<TType3> Fonts;
-
-  int NewObject() {
-    Objects.push_back(0);
-    return int(Objects.size());
-  }
-  void Write(const QByteArray& Bytes) {
-    Device.write(Bytes);
-    Offset += Bytes.size();
-  }
-  void WriteObject(int Number, const QByteArray& Body) {
-    Objects[std::size_t(Number - 1)] = Offset;
-    QByteArray Head = QByteArray::number(Number) + " 0 obj\n";
-    Write(Head + Body + "\nendobj\n");
-  }
-  void WriteStream(int Number, const QByteArray& Data, bool Compress) {
-    const QByteArray Bytes = Compress ? qCompress(Data, 1).mid(4) : Data;
-    WriteObject(Number, "<< /Length " + QByteArray::number(Bytes.size()) +
-                            (Compress ? " /Filter /FlateDecode" : "") + " >>\nstream\n" + Bytes +
-                            "\nendstream");
-  }
-
-  double X(double Mm) const { return Mm * PointsPerMm; }
-  double Y(double Mm) const { return (Layout.Page.height() - Mm) * PointsPerMm; }
-
-  void FinishPage() {
-    const int Page = NewObject(), Stream = NewObject();
-    QByteArray Body = "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 ";
-    Put(Body, X(Layout.Page.width()), Y(0));
-    Body += "] /Resources 4 0 R /Contents " + QByteArray::number(Stream) + " 0 R >>";
-    WriteObject(Page, Body);
-    WriteStream(Stream, Content, true);
-    Pages.push_back(Page);
-    Content.clear();
-    Index = 0;
-  }
-
-  // A plain symbol's dark runs over its light square.
-  void DrawRuns(const TLabelSymbol& Symbol, const QRectF& Square) {
-    Content += LightFill;
-    Put(Content, X(Square.left()), Y(Square.bottom()), Square.width() * PointsPerMm,
-        Square.height() * PointsPerMm);
-    Content += " re f\n" + DarkFill + "q ";
-    // Module units from the symbol's top-left module, rows downwards.
-    const double Module = Square.width() * PointsPerMm / (Symbol.Modules + 2 * QuietZone);
-    Put(Content, Module, 0.0, 0.0, -Module, X(Square.left()) + QuietZone * Module,
-        Y(Square.top()) - QuietZone * Module);
-    Content += " cm\n" + Symbol.Runs + "f Q\n";
-  }
-
-  // A styled symbol's scene, centred in its square.
-  void DrawScene(const TLabelSymbol& Symbol, const QRectF& Square) {
-    // One image for every label: the logo is the same file over the same light colour.
-    if (Symbol.Logo && !LogoImage) {
-      LogoImage = NewObject();
-      WriteObject(LogoImage, PdfLogoImage(*Symbol.Logo, Light));
-    }
-    const QSizeF Size = Symbol.SizeMm;
-    Content += "q 1 0 0 1 ";
-    Put(Content, X(Square.left() + (Square.width() - Size.width()) / 2),
-        Y(Square.bottom() - (Square.height() - Size.height()) / 2));
-    Content += " cm\n" + Symbol.Scene + "Q\n";
-  }
-
+  // Short lines in the margins, in line with the labels' edges.
   void DrawCutMarks() {
     const double Room = 1, Length = 5;
     const QSizeF Page = Layout.Page;
@@ -319,14 +47,9 @@ struct TLabelSheet::TState {
         Top + Layout.Rows * Layout.Label.height() + (Layout.Rows - 1) * Layout.Gap.height();
     const double Right =
         Left + Layout.Columns * Layout.Label.width() + (Layout.Columns - 1) * Layout.Gap.width();
-    Content += Rgb(Dark) + " RG ";
-    Put(Content, 0.1 * PointsPerMm);
-    Content += " w\n";
-    const auto Line = [this](double X1, double Y1, double X2, double Y2) {
-      Put(Content, X(X1), Y(Y1));
-      Content += " m ";
-      Put(Content, X(X2), Y(Y2));
-      Content += " l S\n";
+    std::vector<QLineF> Lines;
+    const auto Line = [&Lines](double X1, double Y1, double X2, double Y2) {
+      Lines.emplace_back(X1, Y1, X2, Y2);
     };
     for (int C = 0; C < Layout.Columns; ++C) {
       const double Start = Left + C * (Layout.Label.width() + Layout.Gap.width());
@@ -346,198 +69,13 @@ struct TLabelSheet::TState {
           Line(Right + Room, Edge, std::min(Page.width(), Right + Room + Length), Edge);
       }
     }
-  }
-
-  // The code of Glyph of Raw in the Type 3 fonts, its outline written on first use.
-  TGlyph GlyphOf(const QRawFont& Raw, quint32 Glyph) {
-    auto Set = std::find_if(RawFonts.begin(), RawFonts.end(),
-                            [&Raw](const TFontSet& S) { return S.Raw == Raw; });
-    if (Set == RawFonts.end())
-      Set = RawFonts.insert(RawFonts.end(), TFontSet{Raw, {}});
-    if (const auto Found = Set->Glyphs.find(Glyph); Found != Set->Glyphs.end())
-      return Found->second;
-    if (Fonts.empty() || Fonts.back().Procs.size() == GlyphsPerFont)
-      Fonts.emplace_back();
-    TType3& Font = Fonts.back();
-    const QPainterPath Outline = Raw.pathForGlyph(Glyph);
-    const double Advance = Raw.advancesForGlyphIndexes(QVector<quint32>{Glyph}).value(0).x();
-    const QRectF Box = Outline.boundingRect();
-    const QRectF Up(Box.left(), -Box.bottom(), Box.width(), Box.height());
-    Font.Box = Font.Box.isNull() ? Up : Font.Box.united(Up);
-    QByteArray Proc;
-    Put(Proc, Advance, 0.0, Up.left(), Up.top(), Up.right(), Up.bottom());
-    Proc += " d1\n";
-    for (int I = 0; I < Outline.elementCount(); ++I) {
-      const QPainterPath::Element E = Outline.elementAt(I);
-      Put(Proc, E.x, -E.y);
-      if (E.type == QPainterPath::CurveToElement) {
-        for (int K = 1; K <= 2; ++K) {
-          const QPainterPath::Element D = Outline.elementAt(I + K);
-          Proc += ' ';
-          Put(Proc, D.x, -D.y);
-        }
-        I += 2;
-        Proc += " c\n";
-      } else {
-        Proc += E.type == QPainterPath::MoveToElement ? " m\n" : " l\n";
-      }
-    }
-    if (Outline.elementCount() > 0)
-      Proc += "f\n";
-    const int Object = NewObject();
-    WriteStream(Object, Proc, false);
-    Font.Procs.push_back(Object);
-    Font.Widths.push_back(Advance);
-    Font.Texts.emplace_back();
-    const TGlyph Ref{int(Fonts.size()) - 1, int(Font.Procs.size())};
-    Set->Glyphs.emplace(Glyph, Ref);
-    return Ref;
-  }
-
-  // Caption's lines centred in Box (mm), one under the other, as one text for copying and
-  // finding whatever its glyphs are.
-  void DrawCaption(const TLabelCaption& Caption, const QRectF& Box) {
-    Content += "/Span << /ActualText <FEFF";
-    for (const QChar Unit : Caption.Text)
-      Content += Hex16(Unit.unicode());
-    Content += "> >> BDC\nBT\n";
-    const double Step = Box.height() / Caption.Lines.size();
-    for (int I = 0; I < Caption.Lines.size(); ++I)
-      DrawLine(Caption.Lines[I], Caption.FontMm,
-               QRectF(Box.left(), Box.top() + I * Step, Box.width(), Step));
-    Content += "ET\nEMC\n";
-  }
-
-  // Text in one line at FontMm, centred in Box (mm); narrowed to its width should the
-  // outlines' metrics run wider than the caption's layout.
-  void DrawLine(const QString& Text, double FontMm, const QRectF& Box) {
-    QTextLayout Layout(Text, Font);
-    Layout.beginLayout();
-    QTextLine Line = Layout.createLine();
-    if (Line.isValid())
-      Line.setNumColumns(int(Text.size()));
-    Layout.endLayout();
-    if (!Line.isValid())
-      return;
-    const double Scale = std::min(FontMm * PointsPerMm, Box.width() * PointsPerMm * LayoutPixels /
-                                                            Line.naturalTextWidth()) /
-                         LayoutPixels; // points a pixel
-    const double Left =
-        X(Box.left()) + (Box.width() * PointsPerMm - Line.naturalTextWidth() * Scale) / 2;
-    const double Top = Y(Box.top()) - (Box.height() * PointsPerMm - Line.height() * Scale) / 2;
-    int Current = -1;
-    for (const QGlyphRun& Run : Layout.glyphRuns()) {
-      const QRawFont Raw = Run.rawFont();
-      const QVector<quint32> Indexes = Run.glyphIndexes();
-      const QVector<QPointF> Positions = Run.positions();
-      bool Unnamed = false;
-      std::vector<TGlyph> Glyphs;
-      for (const quint32 Index : Indexes) {
-        Glyphs.push_back(GlyphOf(Raw, Index));
-        Unnamed = Unnamed || TextOf(Glyphs.back()).isEmpty();
-      }
-      if (Unnamed)
-        NameGlyphs(Raw, Text);
-      for (int I = 0; I < Indexes.size(); ++I) {
-        const TGlyph Glyph = Glyphs[std::size_t(I)];
-        if (Glyph.Font != Current) {
-          Current = Glyph.Font;
-          Content += "/T" + QByteArray::number(Current) + ' ';
-          Put(Content, Scale * LayoutPixels);
-          Content += " Tf\n";
-        }
-        Content += "1 0 0 1 ";
-        Put(Content, Left + Positions[I].x() * Scale, Top - Positions[I].y() * Scale);
-        Content += " Tm <" + QByteArray::number(Glyph.Code, 16).rightJustified(2, '0') + "> Tj\n";
-      }
-    }
-  }
-
-  QString& TextOf(const TGlyph& Glyph) {
-    return Fonts[std::size_t(Glyph.Font)].Texts[std::size_t(Glyph.Code - 1)];
-  }
-
-  // What the glyphs of Raw stand for, where one character of Text gives one glyph.
-  void NameGlyphs(const QRawFont& Raw, const QString& Text) {
-    auto Set = std::find_if(RawFonts.begin(), RawFonts.end(),
-                            [&Raw](const TFontSet& S) { return S.Raw == Raw; });
-    for (int At = 0; At < Text.size();) {
-      const int Units = Text.at(At).isHighSurrogate() && At + 1 < Text.size() ? 2 : 1;
-      quint32 Glyph = 0;
-      int Count = 1;
-      if (Raw.glyphIndexesForChars(Text.constData() + At, Units, &Glyph, &Count) && Count == 1 &&
-          Glyph != 0) // not the missing glyph's box
-        if (const auto Found = Set->Glyphs.find(Glyph); Found != Set->Glyphs.end())
-          if (QString& Name = TextOf(Found->second); Name.isEmpty())
-            Name = Text.mid(At, Units);
-      At += Units;
-    }
-  }
-
-  void WriteFonts() {
-    QByteArray Resources = "<< /Font <<";
-    for (std::size_t N = 0; N < Fonts.size(); ++N) {
-      const TType3& Font = Fonts[N];
-      const int Object = NewObject(), Map = NewObject();
-      Resources += " /T" + QByteArray::number(int(N)) + ' ' + QByteArray::number(Object) + " 0 R";
-      QByteArray Body = "<< /Type /Font /Subtype /Type3 /FontBBox [";
-      Put(Body, Font.Box.left(), Font.Box.top(), Font.Box.right(), Font.Box.bottom());
-      Body += "] /FontMatrix [";
-      Put(Body, 1.0 / LayoutPixels, 0.0, 0.0, 1.0 / LayoutPixels, 0.0, 0.0);
-      Body += "] /Resources << >> /FirstChar 1 /LastChar " +
-              QByteArray::number(int(Font.Procs.size())) +
-              " /Encoding << /Type /Encoding /Differences [1";
-      QByteArray Procs = " /CharProcs <<";
-      QByteArray Widths = " /Widths [";
-      for (std::size_t C = 0; C < Font.Procs.size(); ++C) {
-        const QByteArray Name = "/g" + QByteArray::number(int(C + 1));
-        Body += ' ' + Name;
-        Procs += ' ' + Name + ' ' + QByteArray::number(Font.Procs[C]) + " 0 R";
-        Widths += ' ';
-        Put(Widths, Font.Widths[C]);
-      }
-      Body +=
-          "] >>" + Procs + " >>" + Widths + "] /ToUnicode " + QByteArray::number(Map) + " 0 R >>";
-      WriteObject(Object, Body);
-      QByteArray CMap = "/CIDInit /ProcSet findresource begin 12 dict begin begincmap\n"
-                        "/CIDSystemInfo << /Registry (Adobe) /Ordering (UCS) /Supplement 0 >> def\n"
-                        "/CMapName /Adobe-Identity-UCS def /CMapType 2 def\n"
-                        "1 begincodespacerange <00> <FF> endcodespacerange\n";
-      QByteArray Chars;
-      int Count = 0;
-      for (std::size_t C = 0; C < Font.Texts.size(); ++C) {
-        if (Font.Texts[C].isEmpty())
-          continue;
-        Chars += '<' + QByteArray::number(int(C + 1), 16).rightJustified(2, '0') + "> <";
-        for (const QChar Unit : Font.Texts[C])
-          Chars += Hex16(Unit.unicode());
-        Chars += ">\n";
-        if (++Count == 100) {
-          CMap += "100 beginbfchar\n" + Chars + "endbfchar\n";
-          Chars.clear();
-          Count = 0;
-        }
-      }
-      if (Count > 0)
-        CMap += QByteArray::number(Count) + " beginbfchar\n" + Chars + "endbfchar\n";
-      WriteStream(Map, CMap + "endcmap CMapName currentdict /CMap defineresource pop end end\n",
-                  true);
-    }
-    if (LogoImage)
-      Resources += " >> /XObject << /Logo " + QByteArray::number(LogoImage) + " 0 R";
-    WriteObject(4, Resources + " >> >>");
+    Pdf.DrawLines(Lines);
   }
 };
 
 TLabelSheet::TLabelSheet(QIODevice& Device, const TSheetLayout& Layout, int QuietZone, QRgb Dark,
                          QRgb Light, bool CutMarks)
-    : F(std::make_unique<TState>(Device, Layout, QuietZone, Dark, Light, CutMarks)) {
-  // The caption's font, as its lines were laid out (LabelCaption), at LayoutPixels.
-  F->Font = CaptionFont(false);
-  F->Font.setHintingPreference(QFont::PreferNoHinting);
-  F->DarkFill = Rgb(Dark) + " rg\n";
-  F->LightFill = Rgb(Light) + " rg\n";
-}
+    : F(std::make_unique<TState>(Device, Layout, QuietZone, Dark, Light, CutMarks)) {}
 
 TLabelSheet::~TLabelSheet() = default;
 
@@ -549,11 +87,7 @@ QString TLabelSheet::Begin() {
     return QString::fromUtf8(CliText::SheetPageSize.Text);
   if (!F->Device.isWritable())
     return F->Device.errorString();
-  for (int I = 0; I < 4; ++I)
-    F->NewObject(); // catalog, page tree, information, resources
-  F->Write("%PDF-1.4\n%\xE2\xE3\xCF\xD3\n");
-  F->WriteObject(1, "<< /Type /Catalog /Pages 2 0 R >>");
-  F->WriteObject(3, "<< /Title (QR code labels) /Creator (Pixmark) >>");
+  F->Pdf.Begin();
   if (F->CutMarks)
     F->DrawCutMarks();
   return {};
@@ -591,23 +125,15 @@ TLabelSymbol TLabelSheet::StyledSymbol(const QImage& Modules, TSymbolStyle Style
 TLabelSymbol LabelSymbol(const QImage& Modules) {
   TLabelSymbol Symbol;
   Symbol.Modules = Modules.width();
-  Symbol.Runs.reserve(Modules.width() * Modules.height() * 2);
-  QByteArray& Out = Symbol.Runs;
-  ForEachDarkRun(Modules, [&Out](int X, int Y, int Length) {
-    Put(Out, X);
-    Out += ' ';
-    Put(Out, Y);
-    Out += ' ';
-    Put(Out, Length);
-    Out += " 1 re\n";
-  });
+  Symbol.Runs = PdfRuns(Modules);
   return Symbol;
 }
 
 void TLabelSheet::Add(const TLabelSymbol& Symbol, const TLabelCaption& Caption) {
   const int PerPage = F->Layout.Columns * F->Layout.Rows;
   if (F->Index == PerPage) {
-    F->FinishPage();
+    F->Pdf.NextPage();
+    F->Index = 0;
     if (F->CutMarks)
       F->DrawCutMarks();
   }
@@ -621,30 +147,15 @@ void TLabelSheet::Add(const TLabelSymbol& Symbol, const TLabelCaption& Caption) 
   const QRectF Square(LeftMm + (L.Label.width() - SideMm) / 2,
                       TopMm + (L.Label.height() - BlockMm) / 2, SideMm, SideMm);
   if (Symbol.Scene.isEmpty())
-    F->DrawRuns(Symbol, Square);
+    F->Pdf.DrawRuns(Symbol.Runs, Symbol.Modules, F->QuietZone, Square);
   else
-    F->DrawScene(Symbol, Square);
+    F->Pdf.DrawScene(Symbol.Scene, Symbol.SizeMm, Symbol.Logo, Square);
   if (!Caption.Lines.isEmpty())
-    F->DrawCaption(Caption, QRectF(LeftMm + CaptionEdgeMm, Square.bottom(),
-                                   L.Label.width() - 2 * CaptionEdgeMm, Caption.BandMm));
+    F->Pdf.DrawText(Caption.Text, Caption.Lines, Caption.FontMm,
+                    QRectF(LeftMm + CaptionEdgeMm, Square.bottom(),
+                           L.Label.width() - 2 * CaptionEdgeMm, Caption.BandMm));
 }
 
 void TLabelSheet::End() {
-  if (F->Objects.empty())
-    return;
-  F->FinishPage();
-  F->WriteFonts();
-  QByteArray Kids;
-  for (const int Page : F->Pages)
-    Kids += QByteArray::number(Page) + " 0 R ";
-  F->WriteObject(2, "<< /Type /Pages /Kids [" + Kids + "] /Count " +
-                        QByteArray::number(int(F->Pages.size())) + " >>");
-  const qint64 Start = F->Offset;
-  QByteArray Table =
-      "xref\n0 " + QByteArray::number(int(F->Objects.size()) + 1) + "\n0000000000 65535 f \n";
-  for (const qint64 Offset : F->Objects)
-    Table += QByteArray::number(Offset).rightJustified(10, '0') + " 00000 n \n";
-  F->Write(Table + "trailer\n<< /Size " + QByteArray::number(int(F->Objects.size()) + 1) +
-           " /Root 1 0 R /Info 3 0 R >>\nstartxref\n" + QByteArray::number(Start) + "\n%%EOF\n");
-  F->Objects.clear();
+  F->Pdf.End();
 }

@@ -3,10 +3,14 @@
 
 #pragma once
 
+#include "barcode/SymbolScene.h"
+
 #include <QByteArray>
 #include <QRgb>
 
 class QImage;
+
+// The one SVG writer, one unit per module.
 
 // The symbol in Modules (one pixel per module, dark pixels black) as an SVG picture of
 // one unit per module: a white square, viewBox 0 0 W W with W the width plus two quiet
@@ -15,3 +19,9 @@ class QImage;
 // else W.
 QByteArray SymbolSvg(const QImage& Modules, int QuietZone = 0, QRgb Dark = 0xFF000000,
                      QRgb Light = 0xFFFFFFFF, const QByteArray& Width = {});
+
+// Scene as SVG, Width wide and Height high (e.g. "50mm"): a plain scene as SymbolSvg draws
+// it (square: Height is not read), a styled one as its layers' paths with the logo
+// (SceneSvg, SymbolStyle.h).
+QByteArray SvgDocument(const TSymbolScene& Scene, const QByteArray& Width,
+                       const QByteArray& Height);
