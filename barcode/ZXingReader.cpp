@@ -4,7 +4,7 @@
 // zxing-cpp, in a module loaded on demand: linking it into the program would load it at
 // every start.
 #include "barcode/ReaderModule.h"
-#include "content/Utf8Text.h"
+#include "translation/Utf8Text.h"
 
 #include <ZXing/ReadBarcode.h>
 

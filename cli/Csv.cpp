@@ -4,7 +4,7 @@
 #include "cli/Csv.h"
 
 #include "cli/CommandTexts.h"
-#include "content/Utf8Text.h"
+#include "translation/Utf8Text.h"
 
 #include <algorithm>
 

@@ -4,7 +4,7 @@
 #include "content/CardLines.h"
 
 #include "content/AsciiText.h"
-#include "content/Utf8Text.h"
+#include "translation/Utf8Text.h"
 
 #include <cstring>
 

@@ -4,7 +4,7 @@
 // Reads contact cards back: the vCard 3.0 that TContactContent writes, vCard 2.1 and 4.0
 // as phones and address books export them, and DoCoMo's MECARD.
 #include "content/CardLines.h"
-#include "content/Utf8Text.h"
+#include "translation/Utf8Text.h"
 
 #include <cstring>
 

@@ -3,14 +3,16 @@
 
 #include "translation/CatalogueReaders.h"
 
-#include "content/AsciiText.h"
-#include "content/Utf8Text.h"
+#include "translation/Utf8Text.h"
+
+#include <strings.h>
 
 namespace {
 
 bool IsUtf8Name(const std::string& Charset) {
-  const std::string Name = LowerAscii(Charset);
-  return Name.empty() || Name == "utf-8" || Name == "utf8" || Name == "charset";
+  const char* Name = Charset.c_str();
+  return Charset.empty() || strcasecmp(Name, "utf-8") == 0 || strcasecmp(Name, "utf8") == 0 ||
+         strcasecmp(Name, "charset") == 0;
 }
 
 } // namespace

@@ -4,7 +4,7 @@
 // The one UTF-8 check and the conversions into UTF-8 that the catalogues, the batch's CSV,
 // vCards and the reader share. Their users' refusals are proved through them
 // (HostileCatalogueTest, CsvTest, BizCardReadTest).
-#include "content/Utf8Text.h"
+#include "translation/Utf8Text.h"
 
 #include <gtest/gtest.h>
 

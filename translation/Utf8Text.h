@@ -12,8 +12,8 @@
 #include <type_traits>
 
 // Bytes and UTF-8: the one check of well-formed UTF-8 and the conversions into it. Header
-// only and the C library alone, so the catalogue readers, the command line and the reader
-// module share it without linking the payload library.
+// only and the C library alone, so the catalogue readers, the payloads' readers, the
+// command line and the reader module share it without linking anything.
 
 // Where the first byte of a sequence that is no well-formed UTF-8 (RFC 3629: no overlong
 // forms, no surrogates, nothing past U+10FFFF) stands in Text; npos when there is none.
