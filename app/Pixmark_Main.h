@@ -119,7 +119,7 @@ private:
   // A field of the first four pages as its handler last gave it to the content object.
   struct TFieldCheck {
     bool Fails = false;
-    bool Empty = false;                 // as typed, while it fails: for the quiet hint
+    bool Empty = false;                       // as typed, while it fails: for the quiet hint
     const TResourceString* Message = nullptr; // what it gets when it fails
   };
   struct TPage {
