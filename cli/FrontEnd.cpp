@@ -40,6 +40,17 @@ double ParseNumber(const std::string& Text, bool& Ok) {
   return Value;
 }
 
+bool IsAsciiDigit(char C) {
+  return C >= '0' && C <= '9';
+}
+
+// "-33.86" is a value, a southern latitude say: no option's name begins with a digit.
+bool IsNegativeNumber(const std::string& Argument) {
+  return Argument.size() >= 2 && Argument[0] == '-' &&
+         (IsAsciiDigit(Argument[1]) ||
+          (Argument[1] == '.' && Argument.size() >= 3 && IsAsciiDigit(Argument[2])));
+}
+
 [[noreturn]] void BadValue(const TOption& Option, const QString& Wanted) {
   Fail(ExitUsage,
        Tr(CliText::BadValue)
@@ -113,7 +124,7 @@ TArguments ReadArguments(const std::vector<std::string>& Arguments,
   bool OptionsEnded = false;
   for (std::size_t I = 0; I < Arguments.size(); ++I) {
     const std::string& Argument = Arguments[I];
-    if (OptionsEnded || Argument.size() < 2 || Argument[0] != '-') {
+    if (OptionsEnded || Argument.size() < 2 || Argument[0] != '-' || IsNegativeNumber(Argument)) {
       Result.Positional.push_back(Argument);
       continue;
     }

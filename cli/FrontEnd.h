@@ -57,10 +57,10 @@ struct TArguments {
   std::vector<TOption> Options;
 };
 
-// Reads "--NAME VALUE", "--NAME=VALUE", "-o VALUE", "-h", "-q", "-l CODE"; "-" is a
-// positional argument and "--" ends the options. A flag given "=VALUE" keeps the value.
-// Fails with ExitUsage on an unknown name (naming it and listing Known) or a missing
-// value.
+// Reads "--NAME VALUE", "--NAME=VALUE", "-o VALUE", "-h", "-q", "-l CODE"; "-" and a
+// negative number ("-33.86") are positional arguments and "--" ends the options. A flag given
+// "=VALUE" keeps the value. Fails with ExitUsage on an unknown name (naming it and listing Known)
+// or a missing value.
 TArguments ReadArguments(const std::vector<std::string>& Arguments,
                          const std::function<TArity(const std::string&)>& Arity,
                          const QString& Known);

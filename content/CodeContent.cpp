@@ -13,13 +13,6 @@ namespace {
 
 const std::string AddressSubstitute = "ERROR@AddressE";
 
-std::bitset<256> Digits() {
-  std::bitset<256> Set;
-  for (int C = '0'; C <= '9'; ++C)
-    Set.set(C);
-  return Set;
-}
-
 // Percent-encodes what a mailto reader would otherwise take for a delimiter.
 std::string EncodeMailValue(const std::string& Value) {
   std::string Out;
@@ -185,14 +178,10 @@ void TURLContent::OpenURL() {
 }
 
 bool TSMSContent::SetPhoneNumber(const std::string& Value) {
-  static const std::bitset<256> DigitSet = Digits();
-  FPhoneNumber = Value;
-  bool Valid = false;
-  if (!Value.empty())
-    Valid =
-        Value[0] == '+' ? ContainsOnly(Value.substr(1), DigitSet) : ContainsOnly(Value, DigitSet);
-  if (!Valid)
-    FPhoneNumber = PhoneSubstitute;
+  // Written as a call's number may be; a phone sends to the digits alone.
+  const bool Valid = CheckPhoneNumber(FPhoneNumber, Value);
+  if (Valid)
+    FPhoneNumber = DialString(FPhoneNumber);
   return Valid;
 }
 

@@ -71,7 +71,9 @@ private:
 
 class TSMSContent : public TTextContent {
 public:
-  // Passes for ASCII digits, optionally after one leading "+"; nothing is trimmed.
+  // Passes for a number as TCallContent::SetNumber takes it (CheckPhoneNumber of
+  // content/CardText.h: spaces, dashes, dots, brackets, "/" between digits); stored as
+  // DialString gives it, the digits and a leading "+". Nothing is trimmed.
   bool SetPhoneNumber(const std::string& Value);
   // "smsto:" number ":" message, the message as typed.
   std::string GetCode() override;

@@ -22,9 +22,13 @@ long long Wall(const TLocalDateTime& T) {
 
 // The instant of a local wall-clock time, daylight saving time as the machine's time zone
 // has it on that day: of an hour that repeats, the first; a time that the clocks skip
-// moves on to the change, as calendars take it.
-long long Instant(const TLocalDateTime& T, bool* Skipped = nullptr) {
-  return WallInstant(Wall(T), LocalOffsetAt, Skipped);
+// moves on to the change, as calendars take it. A time given with its offset is at that.
+long long Instant(const TLocalDateTime& T, std::optional<int> UTCOffset, bool* Skipped = nullptr) {
+  if (!UTCOffset)
+    return WallInstant(Wall(T), LocalOffsetAt, Skipped);
+  if (Skipped)
+    *Skipped = false;
+  return Wall(T) - *UTCOffset;
 }
 
 std::string DateText(long long Days) {
@@ -61,17 +65,19 @@ void TEventContent::SetAllDay(bool Value) {
   FAllDay = Value;
 }
 
-void TEventContent::SetStart(const TLocalDateTime& Value) {
+void TEventContent::SetStart(const TLocalDateTime& Value, std::optional<int> UTCOffset) {
   FStart = Value;
+  FStartOffset = UTCOffset;
 }
 
-bool TEventContent::SetEnd(const TLocalDateTime& Value) {
+bool TEventContent::SetEnd(const TLocalDateTime& Value, std::optional<int> UTCOffset) {
   bool Skipped = false;
-  const long long Start = Instant(FStart, &Skipped);
+  const long long Start = Instant(FStart, FStartOffset, &Skipped);
   const bool Valid = FAllDay   ? Days(Value) >= Days(FStart)
                      : Skipped ? Wall(Value) >= Wall(FStart)
-                               : Instant(Value) >= Start;
+                               : Instant(Value, UTCOffset) >= Start;
   FEnd = Valid ? Value : FStart;
+  FEndOffset = Valid ? UTCOffset : FStartOffset;
   return Valid;
 }
 
@@ -84,9 +90,10 @@ std::string TEventContent::GetCode() {
   } else {
     // A start that the clocks skip takes the end along: the event keeps its length.
     bool Skipped = false;
-    const long long Start = Instant(FStart, &Skipped);
+    const long long Start = Instant(FStart, FStartOffset, &Skipped);
     AddLine(FCode, "DTSTART:", UTCText(Start));
-    AddLine(FCode, "DTEND:", UTCText(Skipped ? Start + Wall(FEnd) - Wall(FStart) : Instant(FEnd)));
+    AddLine(FCode, "DTEND:",
+            UTCText(Skipped ? Start + Wall(FEnd) - Wall(FStart) : Instant(FEnd, FEndOffset)));
   }
   AddLine(FCode, "LOCATION:", FLocation);
   AddLine(FCode, "DESCRIPTION:", FDescription);

@@ -5,6 +5,7 @@
 
 #include "content/CodeContent.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,15 +26,17 @@ public:
   void SetLocation(const std::string& Value);
   void SetDescription(const std::vector<std::string>& Lines);
   void SetAllDay(bool Value);
-  void SetStart(const TLocalDateTime& Value);
+  // A time with a UTCOffset (seconds east of UTC, "18:00+01:00" as written) is at that
+  // offset; without one it is in the machine's local zone.
+  void SetStart(const TLocalDateTime& Value, std::optional<int> UTCOffset = std::nullopt);
   // Fails when the end lies before the start set before (set the start and the all-day
   // flag first): compared as instants, or as days for an all-day event. A rejected end
   // is stored as the start.
-  bool SetEnd(const TLocalDateTime& Value);
+  bool SetEnd(const TLocalDateTime& Value, std::optional<int> UTCOffset = std::nullopt);
 
   // BEGIN:VEVENT, SUMMARY, DTSTART, DTEND, LOCATION, DESCRIPTION, END:VEVENT with CR LF;
   // empty texts are left out, the others escaped by EscapeCardText. Times are converted
-  // to UTC and written as YYYYMMDDTHHMMSSZ: of an hour that repeats, the first; a start
+  // to UTC and written as YYYYMMDDTHHMMSSZ: of a local hour that repeats, the first; a start
   // that the clocks skip moves on to the change, the end as far (the event keeps its
   // length). An all-day event writes the dates instead,
   // DTSTART;VALUE=DATE: and DTEND;VALUE=DATE: the day after its last day.
@@ -42,5 +45,6 @@ public:
 private:
   std::string FSummary, FLocation, FDescription; // escaped already
   TLocalDateTime FStart, FEnd;
+  std::optional<int> FStartOffset, FEndOffset;
   bool FAllDay = false;
 };

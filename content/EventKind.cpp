@@ -11,6 +11,7 @@
 #include "content/TimeZone.h"
 
 #include <cstdio>
+#include <optional>
 
 namespace {
 
@@ -19,32 +20,70 @@ const TResourceString EventDateFormat{"pixmark.kind.event.date.format",
 const TResourceString EventDateRange{"pixmark.kind.event.date.range",
                                      "Please choose dates in the years 1900 to 9998!"};
 
-// "YYYY-MM-DD", "YYYY-MM-DDTHH:MM" or "YYYY-MM-DDTHH:MM:SS" (a space for the "T"); a
-// date that no calendar has fails.
-bool ParseDateTime(const std::string& Text, TLocalDateTime& Value) {
+const TResourceString EventDateNone{"pixmark.kind.event.date.none",
+                                    "There is no such day in the calendar!"};
+
+enum class TDateReading { Read, NoFormat, NoDay };
+
+// The offset after a time: "Z", or "+HH:MM", "+HHMM", "+HH" (or "-"), up to 18 hours as
+// ISO 8601 readers take them.
+bool ParseOffset(const std::string& Text, std::size_t& I, std::optional<int>& Offset) {
+  if (I < Text.size() && (Text[I] == 'Z' || Text[I] == 'z')) {
+    ++I;
+    Offset = 0;
+    return true;
+  }
+  if (I >= Text.size() || (Text[I] != '+' && Text[I] != '-'))
+    return false;
+  const int Sign = Text[I++] == '-' ? -1 : 1;
+  int Hours = 0, Minutes = 0;
+  if (!Digits(Text, I, 2, Hours))
+    return false;
+  if (I < Text.size()) {
+    if (Text[I] == ':')
+      ++I;
+    if (!Digits(Text, I, 2, Minutes))
+      return false;
+  }
+  if (Minutes > 59 || Hours * 60 + Minutes > 18 * 60)
+    return false;
+  Offset = Sign * (Hours * 3600 + Minutes * 60);
+  return true;
+}
+
+// "YYYY-MM-DD", "YYYY-MM-DDTHH:MM" or "YYYY-MM-DDTHH:MM:SS" (a space for the "T"), the
+// times optionally with an offset (ParseOffset), which goes to UTCOffset. NoDay for a date
+// that is written well but that no calendar has (2026-02-30).
+TDateReading ParseDateTime(const std::string& Text, TLocalDateTime& Value,
+                           std::optional<int>& UTCOffset) {
   TLocalDateTime Read;
+  std::optional<int> Offset;
   std::size_t I = 0;
   const auto Literal = [&](char C) { return I < Text.size() && Text[I++] == C; };
   if (!Digits(Text, I, 4, Read.Year) || !Literal('-') || !Digits(Text, I, 2, Read.Month) ||
       !Literal('-') || !Digits(Text, I, 2, Read.Day))
-    return false;
+    return TDateReading::NoFormat;
   if (I < Text.size()) {
     if (Text[I] != 'T' && Text[I] != ' ')
-      return false;
+      return TDateReading::NoFormat;
     ++I;
     if (!Digits(Text, I, 2, Read.Hour) || !Literal(':') || !Digits(Text, I, 2, Read.Minute))
-      return false;
-    if (I < Text.size() && (!Literal(':') || !Digits(Text, I, 2, Read.Second)))
-      return false;
+      return TDateReading::NoFormat;
+    if (I < Text.size() && Text[I] == ':' && (!Literal(':') || !Digits(Text, I, 2, Read.Second)))
+      return TDateReading::NoFormat;
+    if (I < Text.size() && !ParseOffset(Text, I, Offset))
+      return TDateReading::NoFormat;
     if (I != Text.size())
-      return false;
+      return TDateReading::NoFormat;
   }
+  if (Read.Hour > 23 || Read.Minute > 59 || Read.Second > 59)
+    return TDateReading::NoFormat;
   if (Read.Month < 1 || Read.Month > 12 || Read.Day < 1 ||
-      Read.Day > DaysInMonth(Read.Year, Read.Month) || Read.Hour > 23 || Read.Minute > 59 ||
-      Read.Second > 59)
-    return false;
+      Read.Day > DaysInMonth(Read.Year, Read.Month))
+    return TDateReading::NoDay;
   Value = Read;
-  return true;
+  UTCOffset = Offset;
+  return TDateReading::Read;
 }
 
 bool InEventYears(const TLocalDateTime& T) {
@@ -78,9 +117,11 @@ std::string DateTimeText(const TLocalDateTime& T, bool DateOnly) {
 
 // A date-time field that is not empty: fails for a text that is no date or a year that
 // calendars do not read.
-bool ReadDateTime(TFieldReader& Read, const char* Key, TLocalDateTime& Value) {
-  if (!ParseDateTime(Read.Line(Key), Value))
-    return Read.Fail(Key, EventDateFormat);
+bool ReadDateTime(TFieldReader& Read, const char* Key, TLocalDateTime& Value,
+                  std::optional<int>& UTCOffset) {
+  const TDateReading Reading = ParseDateTime(Read.Line(Key), Value, UTCOffset);
+  if (Reading != TDateReading::Read)
+    return Read.Fail(Key, Reading == TDateReading::NoDay ? EventDateNone : EventDateFormat);
   return InEventYears(Value) || Read.Fail(Key, EventDateRange);
 }
 
@@ -94,29 +135,34 @@ std::string ComposeEvent(TFieldReader& Read) {
   const bool AllDay = Read.Flag("all-day");
   Content.SetAllDay(AllDay);
   TLocalDateTime Start, End;
+  std::optional<int> StartOffset, EndOffset;
   if (Read.Line("start").empty()) {
     Read.Fail("start");
     return {};
   }
-  if (!ReadDateTime(Read, "start", Start))
+  if (!ReadDateTime(Read, "start", Start, StartOffset))
     return {};
-  Content.SetStart(Start);
-  if (Read.Line("end").empty())
+  Content.SetStart(Start, StartOffset);
+  if (Read.Line("end").empty()) {
     End = AllDay ? Start : HourLater(Start);
-  else if (!ReadDateTime(Read, "end", End))
+    EndOffset = StartOffset;
+  } else if (!ReadDateTime(Read, "end", End, EndOffset)) {
     return {};
+  }
   Read.Check(InEventYears(End), "end", EventDateRange);
-  Read.Check(Content.SetEnd(End), "end");
+  Read.Check(Content.SetEnd(End, EndOffset), "end");
   return Content.GetCode();
 }
 
 // "title, start", the start's date alone for an all-day event.
 std::string CaptionEvent(const TFieldReader& Read, const TTranslate&) {
   TLocalDateTime Start;
+  std::optional<int> Offset;
   bool AllDay = false;
   ParseFlag(Read.Trimmed("all-day"), AllDay);
-  const std::string When =
-      ParseDateTime(Read.Trimmed("start"), Start) ? DateTimeText(Start, AllDay) : std::string();
+  const std::string When = ParseDateTime(Read.Trimmed("start"), Start, Offset) == TDateReading::Read
+                               ? DateTimeText(Start, AllDay)
+                               : std::string();
   return Joined(Read.Trimmed("summary"), ", ", When);
 }
 
@@ -141,6 +187,6 @@ const TKindRecord& EventKind() {
       CaptionEvent,
       ReadEvent,
       3, // reading rank
-      {EventDateRange}};
+      {EventDateRange, EventDateNone}};
   return Record;
 }

@@ -23,8 +23,11 @@ bool CheckDegrees(std::string& Target, const std::string& Value, double Limit) {
   Target = "0";
   std::string Number;
   std::size_t I = 0;
+  // "+52.5" as some maps write a north or east: the payload needs no sign for it.
   if (I < Value.size() && Value[I] == '-')
     Number += Value[I++];
+  else if (I < Value.size() && Value[I] == '+')
+    ++I;
   const std::size_t IntegerStart = I;
   while (I < Value.size() && IsDigit(Value[I]))
     Number += Value[I++];

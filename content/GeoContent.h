@@ -10,8 +10,8 @@
 // A place on the map, in decimal degrees.
 class TGeoContent : public TStringContent {
 public:
-  // A decimal number: an optional "-", digits, then optionally a point or a comma and
-  // more digits; no spaces, no exponent. Latitude passes in [-90, 90], longitude in
+  // A decimal number: an optional "-" or "+" (not stored), digits, then optionally a point or a
+  // comma and more digits; no spaces, no exponent. Latitude passes in [-90, 90], longitude in
   // [-180, 180], both tested at every typed decimal. Stored with a point and at most 7
   // decimals (cut, not rounded: about a centimetre); a rejected or empty value is stored
   // as "0".

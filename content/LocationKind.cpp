@@ -9,10 +9,15 @@
 
 namespace {
 
+// A place given whole in the latitude ("52.52, 13.40") fills both, as the window's paste
+// does, when no longitude stands beside it.
 std::string ComposeLocation(TFieldReader& Read) {
+  std::string Latitude = Read.Line("latitude"), Longitude = Read.Line("longitude");
+  if (Longitude.empty())
+    SplitCoordinates(Latitude, Latitude, Longitude);
   TGeoContent Content;
-  Read.Check(Content.SetLatitude(Read.Line("latitude")), "latitude");
-  Read.Check(Content.SetLongitude(Read.Line("longitude")), "longitude");
+  Read.Check(Content.SetLatitude(Latitude), "latitude");
+  Read.Check(Content.SetLongitude(Longitude), "longitude");
   return Content.GetCode();
 }
 

@@ -4,8 +4,12 @@
 // A Wi-Fi network to join (TWiFiContent); read back by ReadWiFi (content/WiFiRead.cpp).
 #include "content/KindRecord.h"
 
+#include "content/AsciiText.h"
 #include "content/ReadHelpers.h"
 #include "content/WiFiContent.h"
+
+#include <optional>
+#include <utility>
 
 namespace {
 
@@ -22,18 +26,45 @@ const TResourceString WiFiWEP{"pixmark_main.string_wifi_wep",
                               "A WEP key has 5 or 13 characters or 10 or 26 hexadecimal digits!"};
 const TResourceString WiFiCaption{"pixmark.kind.wifi.caption", "Network: %1"};
 
+// The security by the names routers, phones and the window's list give it: empty is the
+// first choice, WPA; none for a name that is none of them.
+std::optional<TWiFiSecurity> SecurityNamed(const std::string& Name) {
+  static const std::pair<const char*, TWiFiSecurity> Names[] = {
+      {"", TWiFiSecurity::WPA},
+      {"wpa", TWiFiSecurity::WPA},
+      {"wpa2", TWiFiSecurity::WPA},
+      {"wpa/wpa2", TWiFiSecurity::WPA},
+      {"wpa2/wpa3", TWiFiSecurity::WPA}, // a transition network takes WPA2 phones too
+      {"wpa/wpa2/wpa3", TWiFiSecurity::WPA},
+      {"psk", TWiFiSecurity::WPA},
+      {"wpa-psk", TWiFiSecurity::WPA},
+      {"wpa2-psk", TWiFiSecurity::WPA},
+      {"wpa3", TWiFiSecurity::WPA3},
+      {"wpa3 only", TWiFiSecurity::WPA3},
+      {"sae", TWiFiSecurity::WPA3},
+      {"wpa3-sae", TWiFiSecurity::WPA3},
+      {"wep", TWiFiSecurity::WEP},
+      {"none", TWiFiSecurity::None},
+      {"open", TWiFiSecurity::None},
+      {"nopass", TWiFiSecurity::None}};
+  const std::string Lower = LowerAscii(Name);
+  for (const auto& [Known, Security] : Names)
+    if (Lower == Known)
+      return Security;
+  return std::nullopt;
+}
+
 std::string ComposeWiFi(TFieldReader& Read) {
-  static const TWiFiSecurity Securities[] = {TWiFiSecurity::WPA, TWiFiSecurity::WPA3,
-                                             TWiFiSecurity::WEP, TWiFiSecurity::None};
   TWiFiContent Content;
   // The name and the password keep their spaces: they are part of them.
   const std::string SSID = Read.Raw("ssid");
   Read.Check(Content.SetSSID(SSID), "ssid", SSID.empty() ? WiFiSSID : WiFiSSIDLong);
-  const int Security = Read.Choice("security");
-  if (Security >= 0) {
-    Content.SetSecurity(Securities[Security]);
-    const bool WEP = Securities[Security] == TWiFiSecurity::WEP;
+  if (const auto Security = SecurityNamed(Read.Trimmed("security"))) {
+    Content.SetSecurity(*Security);
+    const bool WEP = *Security == TWiFiSecurity::WEP;
     Read.Check(Content.SetPassword(Read.Raw("password")), "password", WEP ? WiFiWEP : WiFiWPA);
+  } else {
+    Read.Fail("security");
   }
   Content.SetHidden(Read.Flag("hidden"));
   return Content.GetCode();
@@ -60,7 +91,9 @@ const TKindRecord& WiFiKind() {
        {Required("ssid", false, WiFiSSID, {"pixmark.kind.wifi.ssid.hint", "Type the network name"}),
         Checked("password", WiFiWPA),
         Ruled("security", TFieldType::Choice,
-              {"pixmark.kind.wifi.security.message", "Please choose wpa, wpa3, wep or none!"},
+              {"pixmark.kind.wifi.security.message",
+               "Please choose wpa (or wpa2, wpa/wpa2, wpa2/wpa3, psk), wpa3 (or sae), wep or none "
+               "(or open)!"},
               {"wpa", "wpa3", "wep", "none"}),
         Ruled(
             "hidden", TFieldType::Flag,

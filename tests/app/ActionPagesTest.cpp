@@ -371,7 +371,7 @@ TEST_F(ActionPagesTest, ControlsThatNeedASymbolAreGreyedOutWithoutOne) {
       {"a single space is a symbol", 0, "MemoPlainText", " ", true},
       {"an untouched page shows its hint", CallPage, nullptr, {}, false},
       {"a number typed in", CallPage, "EditCallNumber", "030 1234567", true},
-      {"a rejected phone number shows the red line", 2, "EditPhoneNumber", "0170 1234567", false},
+      {"a rejected phone number shows the red line", 2, "EditPhoneNumber", "0170 FLOWERS", false},
       {"a text too long for any symbol", 0, "MemoPlainText", QString(3000, 'x'), false},
   };
   for (const TCase& Case : Cases) {

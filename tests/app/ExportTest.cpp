@@ -80,7 +80,7 @@ TEST_F(ExportTest, NothingIsCopiedWithoutASymbol) {
 
 TEST_F(ExportTest, SaveCopyAndPrintDoNothingWhileTheRedLineShows) {
   Find<QTabWidget>("PageControl")->setCurrentIndex(2);
-  QTest::keyClicks(Find<QWidget>("EditPhoneNumber"), "0170 1234567");
+  QTest::keyClicks(Find<QWidget>("EditPhoneNumber"), "0170 FLOWERS");
   ASSERT_TRUE(ErrorShown());
   QApplication::clipboard()->setText("before");
   Shortcut(QKeySequence::Copy);

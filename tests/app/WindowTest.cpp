@@ -122,7 +122,7 @@ TEST_F(WindowTest, NoSymbolWhileThePhoneNumberIsRejected) {
   EXPECT_EQ(ErrorText(), "Type the phone number") << "an untouched page says what it needs";
   EXPECT_EQ(Shown(), std::nullopt);
   auto* Phone = Find<QLineEdit>("EditPhoneNumber");
-  QTest::keyClicks(Phone, "0170 1234567");
+  QTest::keyClicks(Phone, "0170 FLOWERS");
   EXPECT_TRUE(ErrorShown());
   QTest::keyClicks(Find<QPlainTextEdit>("MemoSMSText"), "Bin gleich da");
   EXPECT_TRUE(ErrorShown()) << "typing the message keeps the rejection";
@@ -130,6 +130,9 @@ TEST_F(WindowTest, NoSymbolWhileThePhoneNumberIsRejected) {
   Retype(Phone, " +491701234567 ");
   EXPECT_FALSE(ErrorShown()) << "pasted spaces around the number are no error";
   EXPECT_EQ(Shown(), "smsto:+491701234567:Bin gleich da");
+  Retype(Phone, "+49 (0)170 123-4567");
+  EXPECT_FALSE(ErrorShown()) << "written as the Call page takes it";
+  EXPECT_EQ(Shown(), "smsto:+491701234567:Bin gleich da") << "the digits and the leading plus";
   Retype(Phone, "");
   EXPECT_EQ(ErrorText(), PhoneMessage);
   EXPECT_EQ(Shown(), std::nullopt);

@@ -63,22 +63,33 @@ TEST(URLContent, PrefixesOnlyATextWithoutSchemeAndEncodesWhatNoURIHolds) {
   }
 }
 
-TEST(SMSContent, ChecksThePhoneNumberAndSubstitutesARejectedOne) {
+TEST(SMSContent, TakesNumbersAsACallDoesAndSendsToTheDigits) {
   const struct {
     const char* Number;
-    bool Valid;
+    const char* Sent; // nullptr: rejected
+    const char* Why;
   } Cases[] = {
-      {"0123456789", true}, {"+4930123", true}, {"", false},        {"+", false},
-      {"1+2", false},       {"++49", false},    {"030 123", false}, {"030-123", false},
-      {"12a", false},       {"١٢٣", false}, // Arabic-Indic digits are not ASCII digits
+      {"0123456789", "0123456789", "digits alone"},
+      {"+4930123", "+4930123", "the leading plus stays"},
+      {"+49 30 123456", "+4930123456", "spaces that every phone ignores"},
+      {"030-123.45", "03012345", "dashes and dots"},
+      {"(030) 123", "030123", "brackets around the area code"},
+      {"+49 (0)30 123", "+4930123", "the trunk zero belongs to the national form"},
+      {"030/1234567", "0301234567", "a slash between digits"},
+      {"", nullptr, "empty"},
+      {"+", nullptr, "no digit"},
+      {"1+2", nullptr, "a plus inside"},
+      {"++49", nullptr, "a second plus"},
+      {"12a", nullptr, "letters are no number"},
+      {"0800 FLOWERS", nullptr, "letters on the keypad are not dialled"},
+      {"١٢٣", nullptr, "Arabic-Indic digits are not ASCII digits"},
   };
   for (const auto& Case : Cases) {
-    SCOPED_TRACE(Case.Number);
+    SCOPED_TRACE(Case.Why);
     TSMSContent Content;
     Content.SetLines({"hi"});
-    EXPECT_EQ(Content.SetPhoneNumber(Case.Number), Case.Valid);
-    EXPECT_EQ(Content.GetCode(),
-              std::string("smsto:") + (Case.Valid ? Case.Number : "000") + ":hi");
+    EXPECT_EQ(Content.SetPhoneNumber(Case.Number), Case.Sent != nullptr);
+    EXPECT_EQ(Content.GetCode(), std::string("smsto:") + (Case.Sent ? Case.Sent : "000") + ":hi");
   }
 }
 

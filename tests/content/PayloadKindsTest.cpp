@@ -180,7 +180,10 @@ TEST(GeoContent, KeepsTheTypedDegreesUpToSevenDecimals) {
       {"1e2", false, false, "0"},
       {" 52", false, false, "0"},
       {"52.5.1", false, false, "0"},
-      {"+5", false, false, "0"},
+      {"+5", true, true, "5"}, // north or east, as some maps write it
+      {"+", false, false, "0"},
+      {"+-5", false, false, "0"},
+      {"-+5", false, false, "0"},
       {"--1", false, false, "0"},
       {"-", false, false, "0"},
   };
