@@ -82,6 +82,7 @@ TBatchCheck CheckBatchRows(const TBatch& Batch, TCsvReader& Reader) {
                             .toStdString();
         } else {
           Taken.emplace(Place.Path, Row.Line);
+          Result.Folders.insert(Place.Folder);
         }
       }
       Result.Good.push_back(Row.Failure.empty());

@@ -7,6 +7,8 @@
 
 #include <QString>
 
+#include <set>
+#include <string>
 #include <vector>
 
 // What the check found of a batch's rows.
@@ -14,6 +16,7 @@ struct TBatchCheck {
   std::size_t Rows = 0;          // rows that are not blank, an unreadable rest counted as one
   std::vector<bool> Good;        // by row number less one: the row is to be written
   std::vector<QString> Failures; // "input.csv:LINE: reason", in row order
+  std::set<std::string> Folders; // the real folders of the files to be written
 };
 
 // Every row after the header that Reader gives composed and checked on Batch.Jobs threads,

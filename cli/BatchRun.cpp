@@ -9,6 +9,18 @@
 
 #include <algorithm>
 
+namespace {
+
+// ", 3 folders made" for the summary, when the batch made any.
+QString FoldersMade(const TOutputFolder& Folder) {
+  const std::size_t Made = Folder.Made();
+  return Made == 0
+             ? QString()
+             : QStringLiteral(", ") + Tr(CliText::FoldersMade, Made).arg(::Number(qint64(Made)));
+}
+
+} // namespace
+
 int RunBatch(const std::vector<std::string>& Arguments) {
   return TBatchRun().Run(Arguments);
 }
@@ -21,6 +33,7 @@ int TBatchRun::Run(const std::vector<std::string>& Arguments) {
   FClock.start();
   if (!Check())
     return ExitFailed;
+  MakeFolders();
   Write();
   return Summary();
 }
@@ -35,8 +48,10 @@ void TBatchRun::ReadInput() {
 void TBatchRun::OpenFolder() {
   const std::string& Fixed = FBatch.SheetMode ? *FBatch.Output : FBatch.Names->FixedStart();
   const std::size_t Slash = Fixed.rfind('/');
+  // A sheet is one file named in full, like make's, so its folder is the user's to make.
   FBatch.Folder = std::make_unique<TOutputFolder>(
-      Slash == std::string::npos ? std::string(".") : Fixed.substr(0, Slash == 0 ? 1 : Slash));
+      Slash == std::string::npos ? std::string(".") : Fixed.substr(0, Slash == 0 ? 1 : Slash),
+      !FBatch.SheetMode);
   if (!FBatch.Folder->Problem().isEmpty())
     Fail(ExitFailed, QStringLiteral("-o: %1").arg(FBatch.Folder->Problem()));
 }
@@ -59,9 +74,25 @@ bool TBatchRun::Check() {
   return true;
 }
 
-// Writing: rows in parallel, taken in row order.
+// The folders that the files to be written need, all of them before the first file.
+void TBatchRun::MakeFolders() {
+  if (FToWrite == 0 && !FBatch.SheetMode)
+    return;
+  if (const QString Problem = FBatch.Folder->Make(FChecked.Folders); !Problem.isEmpty())
+    Fail(ExitFailed, QStringLiteral("-o: %1").arg(Problem));
+}
+
+// Writing: rows in parallel, taken in row order. A run that stops leaves no folder that it
+// made and wrote nothing into.
 void TBatchRun::Write() {
-  FWritten = WriteBatchRows(FBatch, FChecked.Good, FToWrite);
+  try {
+    FWritten = WriteBatchRows(FBatch, FChecked.Good, FToWrite);
+  } catch (const TCommandError&) {
+    FBatch.Folder->Unmake();
+    throw;
+  }
+  if (FWritten.Stopped)
+    FBatch.Folder->Unmake();
 }
 
 // What became of the rows: the files written before one failed, or the counts and the time.
@@ -80,6 +111,7 @@ int TBatchRun::Summary() const {
   if (!FBatch.Quiet)
     Say(Tr(CliText::Summary, FWritten.Done)
             .arg(::Number(qint64(FWritten.Done)), ::Number(qint64(AllFailed)))
-            .arg(QLocale().toString(FClock.elapsed() / 1000.0, 'f', 1)));
+            .arg(QLocale().toString(FClock.elapsed() / 1000.0, 'f', 1)) +
+        FoldersMade(*FBatch.Folder));
   return AllFailed > 0 ? ExitFailed : 0;
 }

@@ -15,7 +15,7 @@
 
 // One "pixmark batch", step by step: the options, the input and its header, the output
 // folder, every row checked and every file planned before the first is written, the
-// writing, the summary. Messages go to standard error; a step that fails throws
+// folders made, the writing, the summary. Messages go to standard error; a step that fails throws
 // TCommandError (cli/FrontEnd.h) with the exit status.
 class TBatchRun {
 public:
@@ -28,6 +28,7 @@ private:
   void ReadInput();
   void OpenFolder();
   bool Check();
+  void MakeFolders();
   void Write();
   int Summary() const;
 

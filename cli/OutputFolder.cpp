@@ -68,27 +68,40 @@ QString UnreachableStep(const std::string& Folder, int Error) {
 
 } // namespace
 
-TOutputFolder::TOutputFolder(const std::string& Folder) {
+TOutputFolder::TOutputFolder(const std::string& Folder, bool Makeable) {
+  const std::string Named = Folder.empty() ? std::string(".") : Folder;
   const TFolder Own = [&] {
     TFolder Result;
-    Result.Real = RealPath(Folder.empty() ? "." : Folder);
-    if (Result.Real.empty())
-      Result.Problem = UnreachableStep(Folder, errno);
-    else if (!IsFolder(Result.Real))
-      Result.Problem = Tr(CliText::NotFolder).arg(Text(Folder));
+    Result.Real = RealPath(Named);
+    if (Result.Real.empty()) {
+      if (errno == ENOENT && Makeable)
+        return Plan(Named, true);
+      Result.Problem = UnreachableStep(Named, errno);
+      return Result;
+    }
+    if (!IsFolder(Result.Real))
+      Result.Problem = Tr(CliText::NotFolder).arg(Text(Named));
     else if (::access(Result.Real.c_str(), W_OK | X_OK) != 0)
-      Result.Problem = Tr(CliText::FolderReadOnly).arg(Text(Folder));
+      Result.Problem = Tr(CliText::FolderReadOnly).arg(Text(Named));
+    Result.Existing = Result.Real;
+    Result.Shown = Named;
     return Result;
   }();
   FReal = Own.Real;
+  FBaseReal = Own.Existing;
+  FShown = Own.Shown;
   FProblem = Own.Problem;
-  if (FProblem.isEmpty())
-    FFd = ::open(FReal.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+  if (FProblem.isEmpty()) {
+    FBaseFd = ::open(FBaseReal.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (FBaseReal == FReal && FBaseFd >= 0)
+      FFd = ::fcntl(FBaseFd, F_DUPFD_CLOEXEC, 0);
+  }
 }
 
 TOutputFolder::~TOutputFolder() {
-  if (FFd >= 0)
-    ::close(FFd);
+  for (const int Fd : {FFd, FBaseFd})
+    if (Fd >= 0)
+      ::close(Fd);
 }
 
 TOutputFolder::TOpened::TOpened(TOpened&& Other) noexcept
@@ -143,6 +156,8 @@ TOutputFolder::TFolder TOutputFolder::Resolve(const std::string& Folder) const {
   TFolder Result;
   const std::string Real = RealPath(Folder);
   if (Real.empty()) {
+    if (errno == ENOENT)
+      return Plan(Folder, false);
     Result.Problem = UnreachableStep(Folder, errno);
     return Result;
   }
@@ -162,7 +177,168 @@ TOutputFolder::TFolder TOutputFolder::Resolve(const std::string& Folder) const {
   if (Max > 0)
     Result.NameMax = Max;
   Result.Real = Real;
+  Result.Existing = Real;
+  Result.Shown = Folder;
   return Result;
+}
+
+TOutputFolder::TFolder TOutputFolder::Plan(const std::string& Folder, bool Own) const {
+  TFolder Result;
+  // The deepest step that exists ends before Missing; the system's answer for each step
+  // is what the user meets.
+  std::size_t Missing = 0;
+  for (std::size_t End = Folder.find('/', 1);; End = Folder.find('/', End + 1)) {
+    const std::string Step = Folder.substr(0, End);
+    struct stat Info {};
+    if (::stat(Step.c_str(), &Info) != 0) {
+      const int Error = errno;
+      if (Error == ENOENT && ::lstat(Step.c_str(), &Info) == 0)
+        Result.Problem = Tr(CliText::LinkNowhere).arg(Text(Step));
+      else if (Error != ENOENT)
+        Result.Problem = QStringLiteral("'%1': %2").arg(Text(Step), ErrorText(Error));
+      if (!Result.Problem.isEmpty())
+        return Result;
+      break;
+    }
+    if (!S_ISDIR(Info.st_mode)) {
+      Result.Problem = Tr(CliText::NotFolder).arg(Text(Step));
+      return Result;
+    }
+    if (End == std::string::npos) {
+      Missing = Folder.size() + 1;
+      break;
+    }
+    Missing = End + 1;
+  }
+  const bool Absolute = Folder[0] == '/';
+  const std::string Above = Missing > 1                ? Folder.substr(0, Missing - 1)
+                            : Missing == 1 || Absolute ? std::string("/")
+                                                       : std::string(".");
+  Result.Existing = RealPath(Above);
+  if (Result.Existing.empty()) {
+    Result.Problem = UnreachableStep(Above, errno);
+    return Result;
+  }
+  if (const long Max = ::pathconf(Result.Existing.c_str(), _PC_NAME_MAX); Max > 0)
+    Result.NameMax = Max;
+  // Below it, plain names: made, never looked up, so no link can be among them.
+  std::string Real = Result.Existing == "/" ? std::string() : Result.Existing;
+  std::string Shown = Above == "." && !Absolute ? std::string() : Above;
+  for (std::size_t Start = std::min(Missing, Folder.size()); Start < Folder.size();) {
+    const std::size_t End = std::min(Folder.find('/', Start), Folder.size());
+    const std::string Name = Folder.substr(Start, End - Start);
+    Start = End + 1;
+    if (Name.empty() || Name == ".")
+      continue;
+    if (Name == "..") {
+      Result.Problem = Tr(CliText::FolderClimbNew).arg(Text(Shown));
+      return Result;
+    }
+    Shown += (Shown.empty() || Shown.back() == '/' ? "" : "/") + Name;
+    if (long(Name.size()) > Result.NameMax) {
+      Result.Problem = Tr(CliText::NameLong).arg(Text(Shown)).arg(Name.size()).arg(Result.NameMax);
+      return Result;
+    }
+    Real += '/' + Name;
+  }
+  if (Real.empty())
+    Real = "/";
+  if (!Own && !Inside(Real, FReal)) {
+    Result.Problem = Tr(CliText::FolderOutside).arg(Text(Folder), Text(Real), Text(FReal));
+    return Result;
+  }
+  if (::access(Result.Existing.c_str(), W_OK | X_OK) != 0) {
+    Result.Problem = Tr(CliText::FolderReadOnly).arg(Text(Above));
+    return Result;
+  }
+  Result.Real = Real;
+  Result.Shown = Shown;
+  return Result;
+}
+
+int TOutputFolder::Walk(const std::string& Real, const std::string& Shown, bool Making,
+                        QString& Problem) {
+  const std::string Inner = Real.size() > FBaseReal.size()
+                                ? Real.substr(FBaseReal == "/" ? 1 : FBaseReal.size() + 1)
+                                : std::string();
+  // Inner's steps are Shown's last ones, so a step is named by dropping those after it.
+  const auto ShownStep = [&](std::size_t End) {
+    std::string Step = Shown;
+    for (std::size_t At = Inner.find('/', End); At != std::string::npos;
+         At = Inner.find('/', At + 1))
+      Step.erase(std::min(Step.rfind('/'), Step.size()));
+    return Step;
+  };
+  int Fd = FBaseFd < 0 ? -1 : ::fcntl(FBaseFd, F_DUPFD_CLOEXEC, 0);
+  for (std::size_t Start = 0; Fd >= 0 && Start < Inner.size();) {
+    const std::size_t End = std::min(Inner.find('/', Start), Inner.size());
+    const std::string Name = Inner.substr(Start, End - Start);
+    const int Flags = O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
+    int Next = ::openat(Fd, Name.c_str(), Flags);
+    if (Next < 0 && errno == ENOENT && Making) {
+      if (::mkdirat(Fd, Name.c_str(), 0777) == 0) {
+        FMade.push_back(Real.substr(0, Real.size() - (Inner.size() - End)));
+      } else if (errno != EEXIST) {
+        Problem = Tr(CliText::FolderNotMade).arg(Text(ShownStep(End)), ErrorText(errno));
+        ::close(Fd);
+        return -1;
+      }
+      Next = ::openat(Fd, Name.c_str(), Flags);
+    }
+    // O_PATH with O_NOFOLLOW opens a link itself.
+    struct stat Info {};
+    if (Next >= 0 && (::fstat(Next, &Info) != 0 || !S_ISDIR(Info.st_mode))) {
+      ::close(Next);
+      Next = -1;
+    }
+    ::close(Fd);
+    Fd = Next;
+    Start = End + 1;
+  }
+  if (Fd < 0)
+    Problem = Tr(CliText::FolderChanged).arg(Text(Shown));
+  return Fd;
+}
+
+QString TOutputFolder::Make(const std::set<std::string>& Folders) {
+  if (!FProblem.isEmpty())
+    return FProblem;
+  std::unordered_map<std::string, std::string> Shown{{FReal, FShown}};
+  {
+    const std::lock_guard<std::mutex> Hold(FLock);
+    for (const auto& [Text, Found] : FFolders)
+      Shown.emplace(Found.Real, Found.Shown);
+  }
+  std::vector<std::string> Targets{FReal};
+  Targets.insert(Targets.end(), Folders.begin(), Folders.end());
+  for (const std::string& Real : Targets) {
+    QString Problem;
+    const int Fd = Walk(Real, Shown[Real], true, Problem);
+    if (Fd < 0) {
+      Unmake();
+      return Problem;
+    }
+    if (Real == FReal && FFd < 0)
+      FFd = Fd;
+    else
+      ::close(Fd);
+  }
+  return {};
+}
+
+void TOutputFolder::Unmake() {
+  for (auto Made = FMade.rbegin(); Made != FMade.rend(); ++Made) {
+    const std::size_t Slash = Made->rfind('/');
+    QString Ignored;
+    const int Above =
+        Walk(Slash == 0 ? std::string("/") : Made->substr(0, Slash), {}, false, Ignored);
+    if (Above < 0)
+      continue;
+    // A folder that something was written into is no longer empty, and stays.
+    ::unlinkat(Above, Made->substr(Slash + 1).c_str(), AT_REMOVEDIR);
+    ::close(Above);
+  }
+  FMade.clear();
 }
 
 TOutputFolder::TPlace TOutputFolder::Place(const std::string& Name) {

@@ -6,19 +6,24 @@
 #include <QString>
 
 #include <mutex>
+#include <set>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 // The folder that a batch writes its files into, and where in it each row's name lands:
 // every folder that a name reaches is resolved as the system will resolve it when the file
 // is written (symbolic links and ".." included), so that a name that passes stays inside.
+// A folder that does not exist yet is planned (the deepest one that exists checked, the rest
+// plain names), and made by Make after the check, never through a link.
 class TOutputFolder {
 public:
-  // Folder: what the name template's fixed start names ("cards", "." for none).
-  explicit TOutputFolder(const std::string& Folder);
+  // Folder: what the name template's fixed start names ("cards", "." for none), made by
+  // Make when it does not exist and Makeable is set, else a problem.
+  explicit TOutputFolder(const std::string& Folder, bool Makeable = true);
 
-  // Why no file can be made in the folder itself (it does not exist, is no folder or cannot
-  // be written); empty when files can.
+  // Why no file can be made in the folder itself (it cannot be reached, is no folder or
+  // cannot be written, nor made); empty when files can.
   const QString& Problem() const { return FProblem; }
 
   struct TPlace {
@@ -27,11 +32,23 @@ public:
     std::string Folder, Base; // Path's resolved folder and the name in it
   };
   // Where Name, a row's file name (relative to the working folder, as the template made
-  // it), lands. Refused: a folder that is outside the output folder once resolved, that does
-  // not exist, is no folder or cannot be written; a name longer than its file system takes;
-  // a name that is a folder, FIFO, device or socket. Safe to call from several threads;
-  // each folder is resolved once.
+  // it), lands. Refused: a folder that is outside the output folder once resolved, is no
+  // folder or cannot be written; a folder to be made under a link that leads nowhere or
+  // climbed out of with ".."; a name longer than its file system takes; a name that is a
+  // folder, FIFO, device or socket. Safe to call from several threads; each folder is
+  // resolved once.
   TPlace Place(const std::string& Name);
+
+  // Makes the output folder and those of Folders (Place's Folder of each file to be
+  // written) that do not exist, each with mkdirat in the folder above it, opened one step
+  // at a time from the deepest folder that the check found, following no link. Empty, or
+  // why one cannot be made, naming it; what this call made is then removed again.
+  QString Make(const std::set<std::string>& Folders);
+  // The folders that Make made.
+  std::size_t Made() const { return FMade.size(); }
+  // Removes the folders that Make made and that are still empty, deepest first: a run that
+  // wrote nothing into them leaves nothing behind.
+  void Unmake();
 
   // Place's folder, opened again for the write from the output folder one step at a time,
   // following no link: a folder swapped for a link after the check is refused, never
@@ -54,15 +71,24 @@ public:
 
 private:
   struct TFolder {
-    std::string Real; // its real path, empty when it has a problem
+    std::string Real; // its real path (once made), empty when it has a problem
     QString Problem;
     long NameMax = 255;
+    std::string Existing; // the real path of the deepest folder of it that exists
+    std::string Shown;    // as the name writes it, for messages
   };
   TFolder Resolve(const std::string& Folder) const;
+  TFolder Plan(const std::string& Folder, bool Own) const;
+  // Real, under FBaseReal, made where it does not exist; opened as Fd, or Problem.
+  int Walk(const std::string& Real, const std::string& Shown, bool Making, QString& Problem);
 
   std::string FReal;
-  int FFd = -1; // the output folder as the check found it
+  int FFd = -1; // the output folder as the check found it, or as Make made it
+  std::string FBaseReal;
+  int FBaseFd = -1; // the deepest folder of the output folder that exists
+  std::string FShown;
   QString FProblem;
   std::mutex FLock;
   std::unordered_map<std::string, TFolder> FFolders; // by the folder's text in names
+  std::vector<std::string> FMade;                    // real paths, in the order made
 };
