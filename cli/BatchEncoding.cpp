@@ -143,10 +143,20 @@ void DecodeBatchInput(TBatchInput& Input, std::optional<TTextEncoding> Given) {
          Tr(CliText::CsvUtf16NoMark).arg(Input.Name, QString::fromLatin1(Order.c_str())));
   if (Encoding == TTextEncoding::Utf16)
     Fail(ExitFailed, Tr(CliText::CsvUtf16Order).arg(Input.Name));
-  const std::string Text = Bytes.toStdString();
-  const std::size_t Bad = FirstInvalidUtf8(Text);
+  // Checked a piece at a time, each cut before an ASCII byte, which no sequence holds.
+  std::size_t Bad = std::string::npos;
+  for (qsizetype From = 0; From < Bytes.size() && Bad == std::string::npos;) {
+    qsizetype To = std::min(Bytes.size(), From + qsizetype(PieceBytes));
+    while (To < Bytes.size() && static_cast<uchar>(Bytes[To]) >= 0x80)
+      ++To;
+    const std::size_t InPiece = FirstInvalidUtf8(Bytes.mid(From, To - From).toStdString());
+    if (InPiece != std::string::npos)
+      Bad = std::size_t(From) + InPiece;
+    From = To;
+  }
   if (Bad == std::string::npos)
     return;
+  const std::string Text = Bytes.left(qsizetype(Bad) + 1).toStdString();
   const auto Unit = [&Text](std::size_t I) { return unsigned(static_cast<uchar>(Text[I])); };
   const std::size_t LineStart = Text.find_last_of("\r\n", Bad == 0 ? 0 : Bad - 1);
   const std::size_t Column = Bad == 0 || LineStart == std::string::npos ? Bad + 1 : Bad - LineStart;

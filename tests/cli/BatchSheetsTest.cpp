@@ -148,6 +148,15 @@ TEST_F(BatchSheetsTest, BadSheetsAreRefusedWithTheirLineAndWhatWouldReadThem) {
        {},
        1,
        {"in.csv:3: not valid UTF-8: byte 4 of the line is 0xE9", "--encoding windows-1252"}},
+      {"past the first MiB, a two-byte letter astride where the check cuts its pieces is no "
+       "error, and the bad byte's line is still the file's",
+       "ssid,password\r\n" +
+           QByteArray("\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9,longenough\n")
+               .repeated(60000) +
+           "\xFF,longenough\n",
+       {},
+       1,
+       {"in.csv:60002: not valid UTF-8: byte 1 of the line is 0xFF"}},
       {"UTF-16LE without a mark",
        Utf16("ssid,password\nA,longenough\n", false, false),
        {},
