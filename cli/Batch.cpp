@@ -27,6 +27,12 @@ void ReadBatchHeader(TBatch& Batch, TCsvReader& Reader) {
          Tr(CliText::HeaderLarge)
              .arg(Batch.Where(Header.Line), Number(qint64(Header.Oversized[0].second))));
   std::map<std::string, std::size_t> Seen;
+  const auto Named = [](const std::string& Name) {
+    return Name.find_first_not_of(" \t") != std::string::npos;
+  };
+  Batch.Width = Header.Fields.size();
+  while (Header.Fields.size() > 1 && !Named(Header.Fields.back()))
+    Header.Fields.pop_back();
   for (std::size_t C = 0; C < Header.Fields.size(); ++C) {
     std::string Name = Header.Fields[C];
     // Only the file's first mark is skipped; another one would hide in the name.
@@ -43,12 +49,18 @@ void ReadBatchHeader(TBatch& Batch, TCsvReader& Reader) {
                           .arg(Before->second + 1)
                           .arg(C + 1));
     Seen[Name] = C;
-    if (Name == "kind")
+    if (ColumnKey(Name) == "kind")
       Batch.KindColumn = int(C);
     Batch.Columns.push_back(Name);
   }
   if (!Batch.Kind && Batch.KindColumn < 0)
     Fail(ExitUsage, Tr(CliText::BatchNoKind).arg(KindList()));
+  for (const TKindDescription& Kind : Kinds())
+    Batch.Fields[&Kind] = ColumnFields(Kind, Batch.Columns, Batch.KindColumn);
+  // One kind for every row: its columns are settled now. Mixed rows fail by their kind.
+  if (Batch.KindColumn < 0 && !Batch.Fields[Batch.Kind].Problem.isEmpty())
+    Fail(ExitUsage,
+         QStringLiteral("%1: %2").arg(Batch.Where(Header.Line), Batch.Fields[Batch.Kind].Problem));
   // Columns that a template names are the user's own, for names and captions.
   std::set<std::string>& Used = Batch.TemplateColumns;
   for (const std::optional<std::string>& Text : {Batch.Output, Batch.CaptionText}) {
@@ -65,10 +77,10 @@ void ReadBatchHeader(TBatch& Batch, TCsvReader& Reader) {
       const std::string& Name = Batch.Columns[C];
       bool Known = false;
       if (Batch.KindColumn < 0)
-        Known = Batch.Kind->Field(Name) != nullptr;
+        Known = Batch.Fields[Batch.Kind].ByColumn[C] != nullptr;
       else
         for (const TKindDescription& Kind : Kinds())
-          Known = Known || Kind.Field(Name) != nullptr;
+          Known = Known || Batch.Fields[&Kind].ByColumn[C] != nullptr;
       if (!Known) {
         const QString Fields = Batch.KindColumn < 0
                                    ? FieldOptionList(*Batch.Kind).remove(QStringLiteral("--"))
@@ -152,13 +164,19 @@ TBatchRow BatchRow(const TBatch& Batch, const TCsvRecord& Record, std::size_t Ro
     Row.Failure = TrProblem(Record.Problem).toStdString();
     return Row;
   }
-  if (Record.Fields.size() != Batch.Columns.size()) {
-    Row.Failure = Tr(CliText::Ragged, Record.Fields.size())
-                      .arg(Record.Fields.size())
-                      .arg(Batch.Columns.size())
+  const std::size_t Count = Record.Fields.size();
+  if (Count < Batch.Columns.size() || Count > Batch.Width) {
+    Row.Failure = Tr(CliText::Ragged, Count)
+                      .arg(Count)
+                      .arg(Count < Batch.Columns.size() ? Batch.Columns.size() : Batch.Width)
                       .toStdString();
     return Row;
   }
+  for (std::size_t C = Batch.Columns.size(); C < Count; ++C)
+    if (!Record.Fields[C].empty()) {
+      Row.Failure = Tr(CliText::UnnamedCell).arg(C + 1).toStdString();
+      return Row;
+    }
   for (const auto& [Index, Size] : Record.Oversized) {
     Row.Failure = Tr(CliText::Oversized)
                       .arg(QString::fromStdString(Batch.Columns[Index]), Number(qint64(Size)),
@@ -179,14 +197,19 @@ TBatchRow BatchRow(const TBatch& Batch, const TCsvRecord& Record, std::size_t Ro
     Row.Failure = Tr(CliText::RowNoKind).toStdString();
     return Row;
   }
+  const TColumnFields& Fields = Batch.Fields.at(Row.Kind);
+  if (!Fields.Problem.isEmpty()) {
+    Row.Failure = Fields.Problem.toStdString();
+    return Row;
+  }
   for (std::size_t C = 0; C < Batch.Columns.size(); ++C) {
     const std::string& Column = Batch.Columns[C];
     const std::string& Value = Record.Fields[C];
     Row.Cells[Column] = Value;
     if (int(C) == Batch.KindColumn)
       continue;
-    if (Row.Kind->Field(Column))
-      Row.Values[Column] = Value;
+    if (const TFieldDescription* Field = Fields.ByColumn[C])
+      Row.Values[Field->Key] = Value;
     else if (!Value.empty() && !Batch.IgnoreExtra && !Batch.TemplateColumns.count(Column)) {
       Row.Failure = Tr(CliText::RowExtra)
                         .arg(QString::fromStdString(Column), QString::fromLatin1(Row.Kind->Id),

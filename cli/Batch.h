@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include "cli/BatchColumns.h"
 #include "cli/BatchInput.h"
 #include "cli/BatchOptions.h"
 #include "cli/LabelCaption.h"
@@ -20,7 +21,11 @@
 struct TBatch : TBatchOptions {
   TBatchInput Input;
   std::vector<std::string> Columns; // the header's names, trimmed
+  // The header's fields, with the unnamed ones after the last name that spreadsheets write
+  // after a deleted column; the cells under those are ignored while they are empty.
+  std::size_t Width = 0;
   int KindColumn = -1;
+  std::map<const TKindDescription*, TColumnFields> Fields; // each kind's, by column
   std::set<std::string> TemplateColumns; // named by -o or --caption: the user's own
   std::optional<TNameTemplate> Names, Caption;
   bool SheetMode = false;                // -o names one PDF for every row's label

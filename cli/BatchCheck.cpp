@@ -14,10 +14,13 @@ TBatchCheck CheckBatchRows(const TBatch& Batch, TCsvReader& Reader) {
   std::vector<TBatchRow> Chunk;
   const std::size_t ChunkRows = 4096;
   bool More = true;
+  const std::size_t EmptyBefore = Reader.EmptyLines();
   while (More) {
     Chunk.clear();
     while (Chunk.size() < ChunkRows && (More = Reader.Next(Record)))
-      if (!IsBlankRecord(Record))
+      if (IsBlankRecord(Record))
+        ++Result.Blank;
+      else
         Chunk.push_back(BatchRow(Batch, Record, ++Result.Rows));
     // Composing is the costly part, and rows are independent.
     ParallelFor(Chunk.size(), Batch.Jobs, [&](std::size_t I) {
@@ -91,6 +94,7 @@ TBatchCheck CheckBatchRows(const TBatch& Batch, TCsvReader& Reader) {
             Batch.Where(Row.Line), QString::fromStdString(Row.Failure)));
     }
   }
+  Result.Blank += Reader.EmptyLines() - EmptyBefore;
   if (!Reader.Error().empty()) {
     // The rest of the file is unreadable: nothing from it is written. It counts as one
     // row that failed.

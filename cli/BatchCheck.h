@@ -14,6 +14,7 @@
 // What the check found of a batch's rows.
 struct TBatchCheck {
   std::size_t Rows = 0;          // rows that are not blank, an unreadable rest counted as one
+  std::size_t Blank = 0;         // empty lines and rows of empty cells, skipped
   std::vector<bool> Good;        // by row number less one: the row is to be written
   std::vector<QString> Failures; // "input.csv:LINE: reason", in row order
   std::set<std::string> Folders; // the real folders of the files to be written

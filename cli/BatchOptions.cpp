@@ -11,8 +11,9 @@
 #include <thread>
 
 bool ReadBatchOptions(const std::vector<std::string>& Arguments, TBatchOptions& Batch) {
-  static const std::set<std::string> ValueOptions = {
-      "kind", "output", "caption", "sheet", "grid", "margin", "gap", "label", "jobs", "lang"};
+  static const std::set<std::string> ValueOptions = {"kind", "output", "caption", "sheet",
+                                                     "grid", "margin", "gap",     "label",
+                                                     "jobs", "lang",   "encoding"};
   static const std::set<std::string> Flags = {"cut-marks", "ignore-extra", "skip-bad",
                                               "quiet",     "check",        "help"};
   const auto Arity = [](const std::string& Name) {
@@ -77,6 +78,10 @@ bool ReadBatchOptions(const std::vector<std::string>& Arguments, TBatchOptions& 
       Batch.Jobs = std::atoi(Option.Value.c_str());
       if (Batch.Jobs < 1 || Batch.Jobs > 256)
         Bad(Option, CliText::JobsWanted);
+    } else if (N == "encoding") {
+      Batch.Encoding = FindTextEncoding(Option.Value);
+      if (!Batch.Encoding)
+        Bad(Option, CliText::EncodingWanted);
     } else if (N == "cut-marks") {
       Batch.CutMarks = IsTrue(Option.Value);
     } else if (N == "ignore-extra") {

@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include "cli/BatchEncoding.h"
 #include "cli/FrontEnd.h"
 #include "cli/LabelSheet.h"
 
@@ -19,7 +20,8 @@ struct TBatchOptions {
   TPictureChoices Choices;                        // the level is the style's
   TSheetRequest Sheet;
   bool CutMarks = false, IgnoreExtra = false, SkipBad = false, Quiet = false;
-  int Jobs = 0; // threads that compose and write: --jobs, else one a core
+  int Jobs = 0;                          // threads that compose and write: --jobs, else one a core
+  std::optional<TTextEncoding> Encoding; // --encoding, else UTF-8 or what a mark says
 };
 
 // Reads batch's arguments into Batch, in their order; false when "--help" was answered on

@@ -40,6 +40,7 @@ int TBatchRun::Run(const std::vector<std::string>& Arguments) {
 
 void TBatchRun::ReadInput() {
   FBatch.Input = TBatchInput::Read(FBatch.InputName);
+  DecodeBatchInput(FBatch.Input, FBatch.Encoding);
   FReader.emplace(FBatch.Input.Reader());
   ReadBatchHeader(FBatch, *FReader);
 }
@@ -108,10 +109,13 @@ int TBatchRun::Summary() const {
   if (!FWritten.Unsynced.isEmpty())
     Fail(ExitFailed, Tr(CliText::Unsynced).arg(FWritten.Unsynced));
   const std::size_t AllFailed = FChecked.Failures.size() + FWritten.CheckFailed;
+  QString Line = Tr(CliText::Summary, FWritten.Done)
+                     .arg(::Number(qint64(FWritten.Done)), ::Number(qint64(AllFailed)))
+                     .arg(QLocale().toString(FClock.elapsed() / 1000.0, 'f', 1));
+  if (FChecked.Blank > 0)
+    Line += QStringLiteral(", ") +
+            Tr(CliText::BlankSkipped, FChecked.Blank).arg(::Number(qint64(FChecked.Blank)));
   if (!FBatch.Quiet)
-    Say(Tr(CliText::Summary, FWritten.Done)
-            .arg(::Number(qint64(FWritten.Done)), ::Number(qint64(AllFailed)))
-            .arg(QLocale().toString(FClock.elapsed() / 1000.0, 'f', 1)) +
-        FoldersMade(*FBatch.Folder));
+    Say(Line + FoldersMade(*FBatch.Folder));
   return AllFailed > 0 ? ExitFailed : 0;
 }

@@ -59,7 +59,7 @@ int TCsvReader::Get() {
 void TCsvReader::DetectDelimiter() {
   // The first line, outside quotes, read ahead without being consumed. Fill may move the
   // buffer's contents, so the place is kept as an offset from FPos.
-  std::size_t Commas = 0, Semicolons = 0;
+  std::size_t Commas = 0, Semicolons = 0, Tabs = 0;
   bool Quoted = false;
   for (std::size_t Offset = 0; Offset < HeaderLookahead; ++Offset) {
     while (FPos + Offset >= FBuffer.size())
@@ -78,8 +78,41 @@ void TCsvReader::DetectDelimiter() {
       ++Commas;
     else if (!Quoted && C == ';')
       ++Semicolons;
+    else if (!Quoted && C == '\t')
+      ++Tabs;
   }
-  FDelimiter = Semicolons > Commas ? ';' : ',';
+  FDelimiter = Tabs > Commas && Tabs > Semicolons ? '\t' : Semicolons > Commas ? ';' : ',';
+}
+
+// Excel's first line "sep=X": X is the delimiter, and the line is no record. False, with
+// the error set, when it names none that is read.
+bool TCsvReader::ReadSeparatorLine() {
+  while (FBuffer.size() - FPos < 4 && Fill()) {
+  }
+  const auto Lower = [this](std::size_t At) { return char(FBuffer[FPos + At] | 0x20); };
+  if (FBuffer.size() - FPos < 4 || Lower(0) != 's' || Lower(1) != 'e' || Lower(2) != 'p' ||
+      FBuffer[FPos + 3] != '=')
+    return true;
+  FPos += 4;
+  std::string Rest;
+  int C;
+  while ((C = Peek()) >= 0 && C != '\n' && C != '\r') {
+    Get();
+    if (Rest.size() < 16)
+      Rest += char(C);
+  }
+  // Excel pads the line with delimiters when it saves it again.
+  if (Rest.empty() || std::string(",;\t|").find(Rest[0]) == std::string::npos ||
+      Rest.find_first_not_of(Rest[0]) != std::string::npos) {
+    FError = CliText::CsvUnknownSeparator.Text;
+    FErrorLine = FLine;
+    return false;
+  }
+  FDelimiter = Rest[0];
+  if (Get() == '\r' && Peek() == '\n')
+    Get();
+  ++FLine;
+  return true;
 }
 
 bool TCsvReader::Next(TCsvRecord& Record) {
@@ -96,7 +129,11 @@ bool TCsvReader::Next(TCsvRecord& Record) {
       if (FBuffer.compare(FPos, 3, "\xEF\xBB\xBF") == 0)
         FPos += 3;
     }
-    DetectDelimiter();
+    const std::size_t Before = FLine;
+    if (!ReadSeparatorLine())
+      return false;
+    if (FLine == Before)
+      DetectDelimiter();
   }
   while (true) {
     Record.Fields.clear();
@@ -110,6 +147,7 @@ bool TCsvReader::Next(TCsvRecord& Record) {
       if (C == '\r' && Peek() == '\n')
         Get();
       ++FLine;
+      ++FEmptyLines;
       C = Peek();
     }
     if (C < 0)

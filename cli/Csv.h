@@ -24,9 +24,10 @@ struct TCsvRecord {
 // A streaming reader of comma-separated values as RFC 4180 writes them and spreadsheets
 // export them: fields in double quotes may hold the delimiter, line breaks and doubled
 // quotes; records end with CR LF, LF or a lone CR; a UTF-8 byte-order mark at the start
-// is skipped; empty lines are skipped. The delimiter is "," or ";", whichever occurs more
-// often outside quotes in the first line (a tie, or neither, means ","), since many
-// countries' spreadsheets write ";".
+// is skipped; empty lines are skipped. The delimiter is ",", ";" or a tab, whichever occurs
+// most often outside quotes in the first line (a tie, or none, means "," before ";"), since
+// many countries' spreadsheets write ";" and "Unicode text" is tab separated. A first line
+// "sep=;" (or "sep=," and so on: Excel's) names the delimiter instead and is no record.
 //
 // Memory stays bounded whatever the input: the reader holds one buffer of input and one
 // record, at most MaxFields fields of at most MaxFieldBytes each (what goes beyond is
@@ -49,12 +50,15 @@ public:
   std::size_t ErrorLine() const { return FErrorLine; }
   // Known after the first Next.
   char Delimiter() const { return FDelimiter; }
+  // The empty lines skipped so far.
+  std::size_t EmptyLines() const { return FEmptyLines; }
 
 private:
   int Peek();
   int Get();
   bool Fill();
   void DetectDelimiter();
+  bool ReadSeparatorLine();
 
   TSource FSource;
   std::size_t FMaxFieldBytes;
@@ -62,7 +66,7 @@ private:
   std::size_t FPos = 0;
   bool FEnd = false, FStarted = false;
   char FDelimiter = ',';
-  std::size_t FLine = 1;
+  std::size_t FLine = 1, FEmptyLines = 0;
   std::string FError;
   std::size_t FErrorLine = 0;
 };

@@ -69,6 +69,12 @@ void PrintKindHelp(const TKindDescription& Kind) {
       Notes << Tr(CliText::FieldLines);
     if (Kind.MainField && std::strcmp(Kind.MainField, Field.Key) == 0)
       Notes << Tr(CliText::FieldMain);
+    if (!Field.OtherNames.empty()) {
+      QStringList Names;
+      for (const char* Name : Field.OtherNames)
+        Names << QString::fromLatin1(Name);
+      Notes << Tr(CliText::FieldOtherNames).arg(Names.join(QStringLiteral(", ")));
+    }
     Text += QStringLiteral("%1 %2\n").arg(Left, -30).arg(Notes.join(QStringLiteral("; ")));
   }
   Text += QLatin1Char('\n') + Tr(CliText::PictureHelp).arg(FormatNames());

@@ -34,6 +34,7 @@ _pixmark() {
     --logo) COMPREPLY=($(compgen -f -X '!*.@(png|PNG|jpg|JPG|jpeg|JPEG|svg|SVG)' -- "$cur") $(compgen -d -- "$cur")); return ;;
     --caption) [[ $command == make ]] && COMPREPLY=($(compgen -W "auto" -- "$cur")); return ;;
     --sheet) COMPREPLY=($(compgen -W "A4 A3 A5 Letter Legal" -- "$cur")); return ;;
+    --encoding) COMPREPLY=($(compgen -W "utf-8 windows-1252 iso-8859-1 iso-8859-15 utf-16le utf-16be" -- "$cur")); return ;;
     --kind)
       COMPREPLY=($(compgen -W "$(LANG=C "$prog" make --help 2>/dev/null | sed -n '/Kinds:/,/^$/s/^  \([a-z]*\) .*/\1/p')" -- "$cur"))
       return ;;

@@ -29,7 +29,8 @@ const TKindRecord& CallKind() {
                  {"pixmark_main.string_call_number",
                   "Please enter the number to call with digits only (a leading + and spaces - . "
                   "/ ( ) allowed)!"},
-                 {"pixmark.kind.call.number.hint", "Type the number to call"})},
+                 {"pixmark.kind.call.number.hint", "Type the number to call"})
+            .AlsoCalled({"phone", "tel", "mobile"})},
        "number"},
       ComposeCall,
       CaptionCall,

@@ -44,11 +44,13 @@ const TKindRecord& ContactKind() {
         Plain("last-name"),
         Checked("phone", {"pixmark_main.string_contact_phone",
                           "Please enter the phone number with digits only (a leading + and "
-                          "spaces - . / ( ) allowed)!"}),
+                          "spaces - . / ( ) allowed)!"})
+            .AlsoCalled({"tel", "mobile"}),
         Checked("email", {"pixmark_main.string_contact_email",
-                          "Please enter a valid e-mail address for the contact!"}),
-        Plain("organization"), Plain("url"), Plain("address", TFieldType::Lines),
-        Plain("note", TFieldType::Lines)},
+                          "Please enter a valid e-mail address for the contact!"})
+            .AlsoCalled({"e-mail", "mail"}),
+        Plain("organization"), Plain("url").AlsoCalled({"link", "website"}),
+        Plain("address", TFieldType::Lines), Plain("note", TFieldType::Lines)},
        "first-name"},
       ComposeContact,
       CaptionContact,

@@ -32,7 +32,8 @@ const TKindRecord& EMailKind() {
        {"pixmark.kind.email.name", "E-mail"},
        {Required("to", true,
                  {"pixmark_main.string_validemail", "Please insert a valid email address!"},
-                 {"pixmark.kind.email.to.hint", "Type the e-mail address"}),
+                 {"pixmark.kind.email.to.hint", "Type the e-mail address"})
+            .AlsoCalled({"email", "e-mail", "mail"}),
         Checked("cc", {"pixmark_main.string_validemail_cc",
                        "Please insert a valid email address as cc:!"}),
         Checked("bcc", {"pixmark_main.string_validemail_bcc",

@@ -172,7 +172,7 @@ const TKindRecord& EventKind() {
   static const TKindRecord Record{
       {"event",
        {"pixmark.kind.event.name", "Event"},
-       {Plain("summary"), Plain("location"),
+       {Plain("summary").AlsoCalled({"title"}), Plain("location"),
         Required("start", true, EventDateFormat,
                  {"pixmark.kind.event.start.hint", "Choose when the event starts"},
                  TFieldType::DateTime),

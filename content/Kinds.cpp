@@ -133,21 +133,27 @@ bool ParseFlag(const std::string& Text, bool& Value) {
 }
 
 TFieldDescription Plain(const char* Key, TFieldType Type) {
-  return {Key, Type, {}, false, false, {}, {}};
+  return {Key, Type, {}, false, false, {}, {}, {}};
 }
 
 TFieldDescription Checked(const char* Key, const TResourceString& Message, TFieldType Type) {
-  return {Key, Type, {}, false, true, Message, {}};
+  return {Key, Type, {}, false, true, Message, {}, {}};
 }
 
 TFieldDescription Required(const char* Key, bool IsChecked, const TResourceString& Message,
                            const TResourceString& Hint, TFieldType Type) {
-  return {Key, Type, {}, true, IsChecked, Message, Hint};
+  return {Key, Type, {}, true, IsChecked, Message, Hint, {}};
 }
 
 TFieldDescription Ruled(const char* Key, TFieldType Type, const TResourceString& Message,
                         std::vector<const char*> Choices, const TResourceString& Hint) {
-  return {Key, Type, std::move(Choices), false, false, Message, Hint};
+  return {Key, Type, std::move(Choices), false, false, Message, Hint, {}};
+}
+
+TFieldDescription TFieldDescription::AlsoCalled(std::vector<const char*> Names) const {
+  TFieldDescription Field = *this;
+  Field.OtherNames = std::move(Names);
+  return Field;
 }
 
 const TFieldDescription* TKindDescription::Field(const std::string& Key) const {

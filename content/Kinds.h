@@ -48,6 +48,12 @@ struct TFieldDescription {
   // For a required field (and the URL's store row): what an untouched empty page says,
   // not in red.
   TResourceString Hint;
+  // What people call the field in their sheets besides its key, for batch columns
+  // ("tel" for a phone number); "make KIND --help" lists them. Lower case, as the key.
+  std::vector<const char*> OtherNames;
+
+  // This description with OtherNames set, as a kind's record writes it.
+  TFieldDescription AlsoCalled(std::vector<const char*> Names) const;
 };
 
 struct TKindDescription {

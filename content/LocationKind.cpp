@@ -35,11 +35,13 @@ const TKindRecord& LocationKind() {
        {Required("latitude", true,
                  {"pixmark_main.string_latitude",
                   "Please enter the latitude in degrees from -90 to 90, such as 52.5163!"},
-                 {"pixmark.kind.location.latitude.hint", "Type the latitude"}),
+                 {"pixmark.kind.location.latitude.hint", "Type the latitude"})
+            .AlsoCalled({"lat"}),
         Required("longitude", true,
                  {"pixmark_main.string_longitude",
                   "Please enter the longitude in degrees from -180 to 180, such as 13.3777!"},
-                 {"pixmark.kind.location.longitude.hint", "Type the longitude"})},
+                 {"pixmark.kind.location.longitude.hint", "Type the longitude"})
+            .AlsoCalled({"lon", "lng"})},
        "latitude"},
       ComposeLocation,
       CaptionLocation,

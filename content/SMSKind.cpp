@@ -30,7 +30,8 @@ const TKindRecord& SMSKind() {
        {Required("phone", true,
                  {"pixmark_main.string_onlynumbers",
                   "Please enter only digits as phone number! (prefix + allowed)"},
-                 {"pixmark.kind.sms.phone.hint", "Type the phone number"}),
+                 {"pixmark.kind.sms.phone.hint", "Type the phone number"})
+            .AlsoCalled({"tel", "mobile"}),
         Plain("message", TFieldType::Lines)},
        "phone"},
       ComposeSMS,

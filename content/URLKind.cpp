@@ -47,7 +47,8 @@ const TKindRecord& URLKind() {
        {Required("address", false,
                  {"pixmark.kind.url.address.message",
                   "Please enter the website's address or a Google Play app!"},
-                 {"pixmark.kind.url.address.hint", "Type the website's address"}),
+                 {"pixmark.kind.url.address.hint", "Type the website's address"})
+            .AlsoCalled({"url", "link", "website"}),
         Ruled("store", TFieldType::Line,
               {"pixmark.kind.url.both",
                "Please fill in the website or the Google Play app, not both!"},

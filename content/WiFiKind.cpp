@@ -88,7 +88,8 @@ const TKindRecord& WiFiKind() {
   static const TKindRecord Record{
       {"wifi",
        {"pixmark.kind.wifi.name", "Wi-Fi network"},
-       {Required("ssid", false, WiFiSSID, {"pixmark.kind.wifi.ssid.hint", "Type the network name"}),
+       {Required("ssid", false, WiFiSSID, {"pixmark.kind.wifi.ssid.hint", "Type the network name"})
+            .AlsoCalled({"network", "wifi"}),
         Checked("password", WiFiWPA),
         Ruled("security", TFieldType::Choice,
               {"pixmark.kind.wifi.security.message",

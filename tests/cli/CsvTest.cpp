@@ -50,6 +50,18 @@ TEST(CsvReader, ReadsWhatSpreadsheetsWrite) {
        {1, 2, 4}},
       {"empty fields and empty lines", "a,b,c\n\n,,\n\n", {{"a", "b", "c"}, {"", "", ""}}, {1, 3}},
       {"a lone CR ends a record", "a\r1\r", {{"a"}, {"1"}}, {1, 2}},
+      {"tabs, as Excel's Unicode text has them, where they outnumber commas",
+       "a\tb\tc,d\n1\t2\t3\n",
+       {{"a", "b", "c,d"}, {"1", "2", "3"}},
+       {1, 2}},
+      {"Excel's sep= line names the delimiter and is no record; lines count it",
+       "sep=,\r\na;b,c\r\n1;2,3\r\n",
+       {{"a;b", "c"}, {"1;2", "3"}},
+       {2, 3}},
+      {"a sep= line padded with its delimiter, after a mark",
+       "\xEF\xBB\xBFSEP=;;;\na;b\n",
+       {{"a", "b"}},
+       {2}},
   };
   for (const TCase& Case : Cases) {
     SCOPED_TRACE(Case.Why);
@@ -77,6 +89,8 @@ TEST(CsvReader, NamesWhatIsBrokenAndWhere) {
   const TCase Cases[] = {
       {"a quote never closed swallows the rest: the line where it opened",
        "a,b\n1,2\n3,\"four\n5,6\n", 0, "a quoted field is not closed", 3},
+      {"a sep= line with two different characters", "sep=;,\na;b\n", 0,
+       "the first line 'sep=' names no known separator (a comma, a semicolon, a tab or '|')", 1},
       {"a quote inside an unquoted field", "a,b\n1,x\"y\n", 1,
        "a quote inside a field that does not start with one", 2},
       {"text after a closing quote", "a,b\n\"1\"x,2\n", 1, "text after a closing quote", 2},

@@ -298,7 +298,8 @@ TEST_F(MakeTest, HelpListsKindsAndEachKindsFields) {
     EXPECT_TRUE(Kinds.Out.contains(Kind)) << Kind;
   const TRun WiFi = RunPixmark({"make", "wifi", "--help"}, Folder.path());
   EXPECT_EQ(WiFi.Status, 0);
-  for (const char* Words : {"--ssid TEXT", "required", "wpa|wpa3|wep|none", "--hidden", "--level"})
+  for (const char* Words : {"--ssid TEXT", "required", "wpa|wpa3|wep|none", "--hidden", "--level",
+                            "a batch's column may say network, wifi"})
     EXPECT_TRUE(WiFi.Out.contains(Words)) << Words;
   // The program's own options still answer as before.
   EXPECT_TRUE(RunPixmark({"--version"}, Folder.path()).Out.startsWith("pixmark "));
