@@ -34,6 +34,10 @@ _pixmark() {
     --logo) COMPREPLY=($(compgen -f -X '!*.@(png|PNG|jpg|JPG|jpeg|JPEG|svg|SVG)' -- "$cur") $(compgen -d -- "$cur")); return ;;
     --caption) [[ $command == make ]] && COMPREPLY=($(compgen -W "auto" -- "$cur")); return ;;
     --sheet) COMPREPLY=($(compgen -W "A4 A3 A5 Letter Legal" -- "$cur")); return ;;
+    --stock)
+      COMPREPLY=($(compgen -W "list $(LANG=C "$prog" batch --stock list 2>/dev/null | cut -d' ' -f1)" -- "$cur"))
+      return ;;
+    --order) COMPREPLY=($(compgen -W "across down" -- "$cur")); return ;;
     --kind)
       COMPREPLY=($(compgen -W "$(LANG=C "$prog" make --help 2>/dev/null | sed -n '/Kinds:/,/^$/s/^  \([a-z]*\) .*/\1/p')" -- "$cur"))
       return ;;
