@@ -2,10 +2,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // Where a label sheet's labels go (LayOutSheet) and the sizes that "pixmark batch" reads
-// for --sheet, --label, --grid, --margin and --gap, in millimetres. What the labels hold
-// is proved through the program, on the drawn pages (BatchTest, LabelCaptionTest).
+// for --sheet, --label, --grid, --margin, --gap, --offset and --start, in millimetres. What the
+// labels hold is proved through the program, on the drawn pages (BatchTest, LabelCaptionTest).
 #include "cli/LabelSheet.h"
 #include "cli/CommandTexts.h"
+
+#include <QLineF>
 
 #include <gtest/gtest.h>
 
@@ -347,6 +349,31 @@ TEST(LabelSheetTest, GridsAreColumnsByRowsAndLengthsMayBeZero) {
       EXPECT_NEAR(*Length, *Case.Length, Near);
     }
   }
+}
+
+} // namespace
+
+namespace {
+
+// Where each label goes in the order of filling, and what of a round label holds the code.
+TEST(LabelSheetTest, LabelsFillAcrossOrDownAndARoundOneHoldsItsCodeInsideItsCircle) {
+  TSheetLayout Layout;
+  Layout.Columns = 3;
+  Layout.Rows = 2;
+  Layout.Label = QSizeF(40, 40);
+  Layout.First = QPointF(5, 10);
+  Layout.Gap = QSizeF(2, 1);
+  const QRectF Fifth = LabelBox(Layout, 4);
+  EXPECT_EQ(Fifth, QRectF(5 + 42, 10 + 41, 40, 40)) << "across: row 2, column 2";
+  Layout.DownFirst = true;
+  EXPECT_EQ(LabelBox(Layout, 4), QRectF(5 + 2 * 42, 10, 40, 40)) << "down: row 1, column 3";
+  EXPECT_EQ(LabelContent(Layout, Fifth), Fifth) << "a rectangle holds its code whole";
+  Layout.Round = true;
+  const QRectF Inside = LabelContent(Layout, Fifth);
+  EXPECT_EQ(Inside.center(), Fifth.center());
+  // The largest square inside the circle: its corners on it.
+  for (const QPointF Corner : {Inside.topLeft(), Inside.bottomRight()})
+    EXPECT_NEAR(QLineF(Corner, Fifth.center()).length(), 20, Near);
 }
 
 } // namespace
