@@ -19,8 +19,9 @@ const QSizeF Letter(In(8.5), In(11));
 
 } // namespace
 
-// The figures are the makers' template data for each sheet; a stock whose maker publishes
-// no corner radius is drawn with square corners.
+// The figures are those of the makers' template data for each sheet; a sheet is in the
+// table only where they were found, and its margins, labels and gaps add up to the page
+// across. A stock whose corner radius was not found is outlined with square corners.
 const std::vector<TLabelStock>& LabelStocks() {
   static const std::vector<TLabelStock> Stocks = {
       // name, maker, page, columns, rows, label, corner, round, top, left, across, down

@@ -6,6 +6,7 @@
 // labels hold is proved through the program, on the drawn pages (BatchTest, LabelCaptionTest).
 #include "cli/LabelSheet.h"
 #include "cli/CommandTexts.h"
+#include "cli/LabelStock.h"
 
 #include <QLineF>
 
@@ -374,6 +375,30 @@ TEST(LabelSheetTest, LabelsFillAcrossOrDownAndARoundOneHoldsItsCodeInsideItsCirc
   // The largest square inside the circle: its corners on it.
   for (const QPointF Corner : {Inside.topLeft(), Inside.bottomRight()})
     EXPECT_NEAR(QLineF(Corner, Fifth.center()).length(), 20, Near);
+}
+
+} // namespace
+
+namespace {
+
+// A slip in the stock table shows as a sheet whose labels do not add up to its page.
+TEST(LabelSheetTest, EveryStockFillsItsPageEvenlyAcross) {
+  for (const TLabelStock& Stock : LabelStocks()) {
+    SCOPED_TRACE(Stock.Name);
+    TSheetRequest Request;
+    Request.Stock = &Stock;
+    QString Error;
+    const auto Layout = LayOutSheet(Request, Error);
+    ASSERT_TRUE(Layout) << Error.toStdString();
+    const QRectF Last = LabelBox(*Layout, Layout->Columns * Layout->Rows - 1);
+    EXPECT_NEAR(Layout->Page.width() - Last.right(), Stock.LeftMm, 0.1) << "even sides";
+    EXPECT_GE(Layout->Page.height() - Last.bottom(), 0);
+    EXPECT_GE(Layout->Gap.width(), 0);
+    EXPECT_GE(Layout->Gap.height(), 0);
+    EXPECT_EQ(FindStock(Stock.Name), &Stock);
+  }
+  EXPECT_EQ(FindStock("l7160"), FindStock("L7160")) << "names in any case";
+  EXPECT_EQ(FindStock("L9999"), nullptr);
 }
 
 } // namespace
