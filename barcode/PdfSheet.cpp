@@ -168,6 +168,46 @@ void TPdfSheet::DrawLines(const std::vector<QLineF>& Lines) {
   }
 }
 
+void TPdfSheet::DrawOutlines(const std::vector<QRectF>& Boxes, double RadiusMm, bool Round) {
+  QByteArray& Content = F->Content;
+  Content += "q " + RgbText(F->Dark) + " RG 0.1 w\n";
+  // A quarter circle as one Bézier curve: its control points this far along the tangents.
+  constexpr double Kappa = 0.5522847498;
+  for (const QRectF& Box : Boxes) {
+    const double R = Round ? std::min(Box.width(), Box.height()) / 2
+                           : std::clamp(RadiusMm, 0.0, std::min(Box.width(), Box.height()) / 2);
+    const double L = F->X(Box.left()), T = F->Y(Box.top()), Rt = F->X(Box.right()),
+                 B = F->Y(Box.bottom()), P = R * PointsPerMm, K = P * (1 - Kappa);
+    if (P <= 0) {
+      AppendNumbers(Content, L, B, Rt - L, T - B);
+      Content += " re S\n";
+      continue;
+    }
+    const auto Point = [&Content](double X, double Y, const char* Op) {
+      AppendNumbers(Content, X, Y);
+      Content += Op;
+    };
+    const auto Curve = [&Content](double X1, double Y1, double X2, double Y2, double X3,
+                                  double Y3) {
+      AppendNumbers(Content, X1, Y1, X2, Y2);
+      Content += ' ';
+      AppendNumbers(Content, X3, Y3);
+      Content += " c\n";
+    };
+    Point(L + P, T, " m\n");
+    Point(Rt - P, T, " l\n");
+    Curve(Rt - K, T, Rt, T - K, Rt, T - P);
+    Point(Rt, B + P, " l\n");
+    Curve(Rt, B + K, Rt - K, B, Rt - P, B);
+    Point(L + P, B, " l\n");
+    Curve(L + K, B, L, B + K, L, B + P);
+    Point(L, T - P, " l\n");
+    Curve(L, T - K, L + K, T, L + P, T);
+    Content += "S\n";
+  }
+  Content += "Q\n";
+}
+
 void TPdfSheet::DrawText(const QString& ActualText, const QStringList& Lines, double FontMm,
                          const QRectF& Box) {
   F->Content += TPdfGlyphFonts::BeginText(ActualText);

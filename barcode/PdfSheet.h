@@ -55,6 +55,9 @@ public:
                  const std::shared_ptr<const TLogo>& RasterLogo, const QRectF& Square);
   // Lines 0.1 mm wide in the dark colour (cut marks).
   void DrawLines(const std::vector<QLineF>& Lines);
+  // The edges of Boxes, 0.1 pt wide in the dark colour: rectangles with corners of
+  // RadiusMm, or the circles inside them when Round.
+  void DrawOutlines(const std::vector<QRectF>& Boxes, double RadiusMm, bool Round);
   // Lines of text (laid out in the caption's font, CaptionFont) at FontMm, centred one under
   // the other in Box, copied and found as ActualText.
   void DrawText(const QString& ActualText, const QStringList& Lines, double FontMm,

@@ -234,7 +234,8 @@ TLabelCaption SheetCaption(const TBatch& Batch, const TBatchRow& Row) {
       Batch.Caption ? FillTemplate(*Batch.Caption, Row)
                     : Caption(*Row.Kind, Row.Values,
                               [](const TResourceString& T) { return Tr(T).toStdString(); });
-  return LabelCaption(Batch.Layout->Label, QString::fromStdString(Text), !Batch.Caption);
+  const QSizeF Room = LabelContent(*Batch.Layout, LabelBox(*Batch.Layout, 0)).size();
+  return LabelCaption(Room, QString::fromStdString(Text), !Batch.Caption);
 }
 
 TComposed ComposeRow(TBatchRow& Row) {

@@ -3,6 +3,8 @@
 
 #include "cli/BatchOptions.h"
 
+#include "cli/LabelStock.h"
+
 #include <QStringList>
 
 #include <algorithm>
@@ -11,11 +13,11 @@
 #include <thread>
 
 bool ReadBatchOptions(const std::vector<std::string>& Arguments, TBatchOptions& Batch) {
-  static const std::set<std::string> ValueOptions = {"kind", "output", "caption", "sheet",
-                                                     "grid", "margin", "gap",     "label",
-                                                     "jobs", "lang",   "encoding"};
-  static const std::set<std::string> Flags = {"cut-marks", "ignore-extra", "skip-bad",
-                                              "quiet",     "check",        "help"};
+  static const std::set<std::string> ValueOptions = {
+      "kind", "output", "caption",  "sheet", "grid",  "margin", "gap",   "label",
+      "jobs", "lang",   "encoding", "stock", "start", "order",  "offset"};
+  static const std::set<std::string> Flags = {"cut-marks", "ignore-extra", "skip-bad", "quiet",
+                                              "check",     "help",         "outline"};
   const auto Arity = [](const std::string& Name) {
     if (ValueOptions.count(Name))
       return TArity::Value;
@@ -39,8 +41,12 @@ bool ReadBatchOptions(const std::vector<std::string>& Arguments, TBatchOptions& 
                         .arg(QString::fromStdString(Option.Name),
                              QString::fromStdString(Option.Value), Tr(Wanted)));
   };
+  std::string Layout; // the first option that lays out the sheet itself
   for (const TOption& Option : Parsed.Options) {
     const std::string& N = Option.Name;
+    if (Layout.empty() &&
+        (N == "grid" || N == "label" || N == "sheet" || N == "margin" || N == "gap"))
+      Layout = N;
     if (N == "help") {
       const QByteArray Text =
           Tr(CliText::BatchUsage).arg(Tr(CliText::BatchPictureHelp).arg(FormatNames())).toUtf8();
@@ -69,11 +75,38 @@ bool ReadBatchOptions(const std::vector<std::string>& Arguments, TBatchOptions& 
       Batch.Sheet.Label = ParseLabelSize(Option.Value);
       if (!Batch.Sheet.Label)
         Bad(Option, CliText::LabelWanted);
-    } else if (N == "margin" || N == "gap") {
-      const auto Length = ParseLength(Option.Value);
-      if (!Length)
-        Bad(Option, CliText::LengthWanted);
-      (N == "margin" ? Batch.Sheet.Margin : Batch.Sheet.Gap) = *Length;
+    } else if (N == "margin") {
+      Batch.Sheet.Margin = ParseMargins(Option.Value);
+      if (!Batch.Sheet.Margin)
+        Bad(Option, CliText::MarginWanted);
+    } else if (N == "gap") {
+      Batch.Sheet.Gap = ParseGap(Option.Value);
+      if (!Batch.Sheet.Gap)
+        Bad(Option, CliText::GapWanted);
+    } else if (N == "stock") {
+      if (Option.Value == "list") {
+        WriteStandardOutput(StockTable().toUtf8());
+        return false;
+      }
+      Batch.Sheet.Stock = FindStock(Option.Value);
+      if (!Batch.Sheet.Stock)
+        Fail(ExitUsage,
+             Tr(CliText::UnknownStock).arg(QString::fromStdString(Option.Value), StockNames()));
+    } else if (N == "start") {
+      Batch.Sheet.Start = ParseStart(Option.Value);
+      if (!Batch.Sheet.Start)
+        Bad(Option, CliText::StartWanted);
+    } else if (N == "order") {
+      if (Option.Value != "across" && Option.Value != "down")
+        Bad(Option, CliText::OrderWanted);
+      Batch.Sheet.DownFirst = Option.Value == "down";
+    } else if (N == "offset") {
+      const auto Offset = ParseOffset(Option.Value);
+      if (!Offset)
+        Bad(Option, CliText::OffsetWanted);
+      Batch.Sheet.Offset = *Offset;
+    } else if (N == "outline") {
+      Batch.Sheet.Outline = IsTrue(Option.Value);
     } else if (N == "jobs") {
       Batch.Jobs = std::atoi(Option.Value.c_str());
       if (Batch.Jobs < 1 || Batch.Jobs > 256)
@@ -94,6 +127,8 @@ bool ReadBatchOptions(const std::vector<std::string>& Arguments, TBatchOptions& 
       ApplyPictureOption(Batch.Choices, Option);
     }
   }
+  if (Batch.Sheet.Stock && !Layout.empty())
+    Fail(ExitUsage, Tr(CliText::StockAndLayout).arg(QString::fromStdString(Layout)));
   if (Parsed.Positional.size() != 1)
     Fail(ExitUsage, Parsed.Positional.empty()
                         ? Tr(CliText::BatchNoFile)

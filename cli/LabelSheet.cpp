@@ -71,6 +71,16 @@ struct TLabelSheet::TState {
     }
     Pdf.DrawLines(Lines);
   }
+
+  // Over the labels, so that no code's light square hides an edge.
+  void FinishPage() {
+    if (!Layout.Outline)
+      return;
+    std::vector<QRectF> Boxes;
+    for (int I = 0; I < Layout.Columns * Layout.Rows; ++I)
+      Boxes.push_back(LabelBox(Layout, I));
+    Pdf.DrawOutlines(Boxes, Layout.CornerMm, Layout.Round);
+  }
 };
 
 TLabelSheet::TLabelSheet(QIODevice& Device, const TSheetLayout& Layout, int QuietZone, QRgb Dark,
@@ -90,11 +100,13 @@ QString TLabelSheet::Begin() {
   F->Pdf.Begin();
   if (F->CutMarks)
     F->DrawCutMarks();
+  // The labels before the first free one on a sheet already partly used stay empty.
+  F->Index = F->Layout.Start;
   return {};
 }
 
 double TLabelSheet::SymbolSideMm(const TLabelCaption& Caption) const {
-  const QSizeF Label = F->Layout.Label;
+  const QSizeF Label = LabelContent(F->Layout, LabelBox(F->Layout, 0)).size();
   return std::min(Label.width(), Label.height() - Caption.RoomMm());
 }
 
@@ -132,30 +144,29 @@ TLabelSymbol LabelSymbol(const QImage& Modules) {
 void TLabelSheet::Add(const TLabelSymbol& Symbol, const TLabelCaption& Caption) {
   const int PerPage = F->Layout.Columns * F->Layout.Rows;
   if (F->Index == PerPage) {
+    F->FinishPage();
     F->Pdf.NextPage();
     F->Index = 0;
     if (F->CutMarks)
       F->DrawCutMarks();
   }
-  const int Column = F->Index % F->Layout.Columns, Row = F->Index / F->Layout.Columns;
-  ++F->Index;
-  const TSheetLayout& L = F->Layout;
-  const double LeftMm = L.First.x() + Column * (L.Label.width() + L.Gap.width());
-  const double TopMm = L.First.y() + Row * (L.Label.height() + L.Gap.height());
+  const QRectF Box = LabelContent(F->Layout, LabelBox(F->Layout, F->Index++));
   const double SideMm = SymbolSideMm(Caption);
   const double BlockMm = SideMm + Caption.RoomMm();
-  const QRectF Square(LeftMm + (L.Label.width() - SideMm) / 2,
-                      TopMm + (L.Label.height() - BlockMm) / 2, SideMm, SideMm);
+  const QRectF Square(Box.left() + (Box.width() - SideMm) / 2,
+                      Box.top() + (Box.height() - BlockMm) / 2, SideMm, SideMm);
   if (Symbol.Scene.isEmpty())
     F->Pdf.DrawRuns(Symbol.Runs, Symbol.Modules, F->QuietZone, Square);
   else
     F->Pdf.DrawScene(Symbol.Scene, Symbol.SizeMm, Symbol.Logo, Square);
   if (!Caption.Lines.isEmpty())
     F->Pdf.DrawText(Caption.Text, Caption.Lines, Caption.FontMm,
-                    QRectF(LeftMm + CaptionEdgeMm, Square.bottom(),
-                           L.Label.width() - 2 * CaptionEdgeMm, Caption.BandMm));
+                    QRectF(Box.left() + CaptionEdgeMm, Square.bottom(),
+                           Box.width() - 2 * CaptionEdgeMm, Caption.BandMm));
 }
 
 void TLabelSheet::End() {
+  if (F->Pdf.Open())
+    F->FinishPage();
   F->Pdf.End();
 }

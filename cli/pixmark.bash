@@ -35,6 +35,10 @@ _pixmark() {
     --caption) [[ $command == make ]] && COMPREPLY=($(compgen -W "auto" -- "$cur")); return ;;
     --sheet) COMPREPLY=($(compgen -W "A4 A3 A5 Letter Legal" -- "$cur")); return ;;
     --encoding) COMPREPLY=($(compgen -W "utf-8 windows-1252 iso-8859-1 iso-8859-15 utf-16le utf-16be" -- "$cur")); return ;;
+    --stock)
+      COMPREPLY=($(compgen -W "list $(LANG=C "$prog" batch --stock list 2>/dev/null | cut -d' ' -f1)" -- "$cur"))
+      return ;;
+    --order) COMPREPLY=($(compgen -W "across down" -- "$cur")); return ;;
     --kind)
       COMPREPLY=($(compgen -W "$(LANG=C "$prog" make --help 2>/dev/null | sed -n '/Kinds:/,/^$/s/^  \([a-z]*\) .*/\1/p')" -- "$cur"))
       return ;;

@@ -106,6 +106,10 @@ TEST(Completion, OffersCommandsKindsFieldsAndChoices) {
       {"pixmark make wifi --security ''", "wpa wpa3 wep none"},
       {"pixmark read --", "--raw --json --lang"},
       {"pixmark batch rows.csv --modules d", "dots"},
+      {"pixmark batch rows.csv --st", "--stock --start"},
+      {"pixmark batch rows.csv --stock 51", "5160 5161"},
+      {"pixmark batch rows.csv --order ''", "across down"},
+      {"pixmark batch rows.csv --ou", "--outline"},
   };
   const QString Program = QFileInfo(QStringLiteral(PIXMARK_PROGRAM)).absolutePath();
   for (const auto& Case : Cases) {

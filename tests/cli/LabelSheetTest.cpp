@@ -2,10 +2,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // Where a label sheet's labels go (LayOutSheet) and the sizes that "pixmark batch" reads
-// for --sheet, --label, --grid, --margin and --gap, in millimetres. What the labels hold
-// is proved through the program, on the drawn pages (BatchTest, LabelCaptionTest).
+// for --sheet, --label, --grid, --margin, --gap, --offset and --start, in millimetres. What the
+// labels hold is proved through the program, on the drawn pages (BatchTest, LabelCaptionTest).
 #include "cli/LabelSheet.h"
 #include "cli/CommandTexts.h"
+#include "cli/LabelStock.h"
+
+#include <QLineF>
 
 #include <gtest/gtest.h>
 
@@ -51,7 +54,7 @@ TEST(LabelSheetTest, LayOutSheetPlacesTheLabelsAsTheOptionsAsk) {
        {0, 0},
        0},
       {"the gap comes off the labels, not the margin",
-       {A4, QSize(2, 3), {}, 10.0, 5.0},
+       {A4, QSize(2, 3), {}, 10.0, QSizeF(5, 5)},
        2,
        3,
        {92.5, 89},
@@ -79,7 +82,7 @@ TEST(LabelSheetTest, LayOutSheetPlacesTheLabelsAsTheOptionsAsk) {
        {45, 28.5},
        0},
       {"gaps count between labels, not after the last",
-       {A4, {}, QSizeF(60, 30), {}, 5.0},
+       {A4, {}, QSizeF(60, 30), {}, QSizeF(5, 5)},
        3,
        8,
        {60, 30},
@@ -124,6 +127,115 @@ TEST(LabelSheetTest, LayOutSheetPlacesTheLabelsAsTheOptionsAsk) {
   }
 }
 
+// Margins and gaps that differ by side, as stock such as Avery 5160 has them.
+TEST(LabelSheetTest, MarginsAndGapsMayDifferBySide) {
+  const QSizeF A4(210, 297);
+  const struct {
+    const char* Why;
+    TSheetRequest Request;
+    int Columns, Rows;
+    QSizeF Label;
+    QPointF First;
+    QSizeF Gap;
+  } Cases[] = {
+      {"a grid inside four margins",
+       {{100, 100}, QSize(2, 2), {}, TMargins(10, 20, 30, 0), {}},
+       2,
+       2,
+       {40, 30},
+       {0, 10},
+       {0, 0}},
+      {"a grid with a gap across only",
+       {{100, 100}, QSize(2, 2), {}, 0.0, QSizeF(10, 0)},
+       2,
+       2,
+       {45, 50},
+       {0, 0},
+       {10, 0}},
+      {"a label size centred between uneven margins",
+       {A4, {}, QSizeF(60, 30), TMargins(0, 0, 30, 30), {}},
+       3,
+       8,
+       {60, 30},
+       {(210 - 180 + 30) / 2.0, (297 - 240 - 30) / 2.0},
+       {0, 0}},
+      {"gaps across and down count apart",
+       {A4, {}, QSizeF(60, 30), {}, QSizeF(10, 0)},
+       3,
+       9,
+       {60, 30},
+       {5, 13.5},
+       {10, 0}},
+  };
+  for (const auto& Case : Cases) {
+    SCOPED_TRACE(Case.Why);
+    QString Error;
+    const auto Layout = LayOutSheet(Case.Request, Error);
+    ASSERT_TRUE(Layout) << Error.toStdString();
+    EXPECT_EQ(Layout->Columns, Case.Columns);
+    EXPECT_EQ(Layout->Rows, Case.Rows);
+    EXPECT_NEAR(Layout->Label.width(), Case.Label.width(), Near);
+    EXPECT_NEAR(Layout->Label.height(), Case.Label.height(), Near);
+    EXPECT_NEAR(Layout->First.x(), Case.First.x(), Near);
+    EXPECT_NEAR(Layout->First.y(), Case.First.y(), Near);
+    EXPECT_NEAR(Layout->Gap.width(), Case.Gap.width(), Near);
+    EXPECT_NEAR(Layout->Gap.height(), Case.Gap.height(), Near);
+  }
+}
+
+TEST(LabelSheetTest, MarginsGapsOffsetsAndStartsAreReadAsListed) {
+  const auto Margins = [](const char* Text) {
+    const auto M = ParseMargins(Text);
+    return M ? std::to_string(M->Top) + " " + std::to_string(M->Right) + " " +
+                   std::to_string(M->Bottom) + " " + std::to_string(M->Left)
+             : "none";
+  };
+  const auto Pair = [](std::optional<QSizeF> Size) { return Shown(Size); };
+  const auto Point = [](std::optional<QPointF> P) {
+    return P ? Shown(QSizeF(P->x(), P->y())) : "none";
+  };
+  const auto Start = [](const char* Text) {
+    const auto S = ParseStart(Text);
+    return S ? std::to_string(S->Number) + " " + std::to_string(S->Row) + "," +
+                   std::to_string(S->Column)
+             : "none";
+  };
+  const auto Four = [](double T, double R, double B, double L) {
+    return std::to_string(T) + " " + std::to_string(R) + " " + std::to_string(B) + " " +
+           std::to_string(L);
+  };
+  const struct {
+    const char* Why;
+    std::string Got, Wanted;
+  } Cases[] = {
+      {"one margin for all sides", Margins("5"), Four(5, 5, 5, 5)},
+      {"top and sides", Margins("12.7,4.8mm"), Four(12.7, 4.8, 12.7, 4.8)},
+      {"the last unit is that of bare numbers", Margins("0.5,0.1875in"),
+       Four(12.7, 4.7625, 12.7, 4.7625)},
+      {"each its own unit", Margins("1in,0mm"), Four(25.4, 0, 25.4, 0)},
+      {"four sides, clockwise from the top", Margins("1,2,3,4"), Four(1, 2, 3, 4)},
+      {"three sides are not one of the forms", Margins("1,2,3"), "none"},
+      {"a negative margin", Margins("-1,2"), "none"},
+      {"an empty side", Margins("1,"), "none"},
+      {"one gap for both ways", Pair(ParseGap("3mm")), Shown(QSizeF(3, 3))},
+      {"across, then down", Pair(ParseGap("0.125,0in")), Shown(QSizeF(3.175, 0))},
+      {"three gaps", Pair(ParseGap("1,2,3")), "none"},
+      {"an offset may be negative", Point(ParseOffset("-0.5,1.25mm")), Shown(QSizeF(-0.5, 1.25))},
+      {"an offset in inches", Point(ParseOffset("+0.1,-0.1in")), Shown(QSizeF(2.54, -2.54))},
+      {"an offset is two numbers", Point(ParseOffset("1")), "none"},
+      {"a start number", Start("5"), "5 0,0"},
+      {"a start row and column", Start("2,3"), "0 2,3"},
+      {"no label zero", Start("0"), "none"},
+      {"no row zero", Start("0,1"), "none"},
+      {"no sign", Start("-1"), "none"},
+      {"no third number", Start("1,2,3"), "none"},
+  };
+  for (const auto& Case : Cases) {
+    SCOPED_TRACE(Case.Why);
+    EXPECT_EQ(Case.Got, Case.Wanted);
+  }
+}
+
 TEST(LabelSheetTest, LayOutSheetRefusesLabelsThatDoNotFitOrAreTooSmall) {
   const QSizeF A4(210, 297);
   const QString NoFit = QString::fromUtf8(CliText::SheetNoFit.Text);
@@ -144,7 +256,7 @@ TEST(LabelSheetTest, LayOutSheetRefusesLabelsThatDoNotFitOrAreTooSmall) {
       {"a given label narrower than 5 mm", {A4, {}, QSizeF(4.9, 10), {}, {}}, TooSmall},
       {"a given label lower than 5 mm", {A4, {}, QSizeF(10, 4.9), {}, {}}, TooSmall},
       {"a grid whose labels work out below 5 mm", {A4, QSize(50, 80), {}, {}, {}}, TooSmall},
-      {"gaps that leave the labels nothing", {A4, QSize(3, 8), {}, {}, 100.0}, TooSmall},
+      {"gaps that leave the labels nothing", {A4, QSize(3, 8), {}, {}, QSizeF(100, 100)}, TooSmall},
       {"margins wider than the page", {{100, 100}, QSize(1, 1), {}, 60.0, {}}, TooSmall},
   };
   for (const auto& Case : Cases) {
@@ -238,6 +350,55 @@ TEST(LabelSheetTest, GridsAreColumnsByRowsAndLengthsMayBeZero) {
       EXPECT_NEAR(*Length, *Case.Length, Near);
     }
   }
+}
+
+} // namespace
+
+namespace {
+
+// Where each label goes in the order of filling, and what of a round label holds the code.
+TEST(LabelSheetTest, LabelsFillAcrossOrDownAndARoundOneHoldsItsCodeInsideItsCircle) {
+  TSheetLayout Layout;
+  Layout.Columns = 3;
+  Layout.Rows = 2;
+  Layout.Label = QSizeF(40, 40);
+  Layout.First = QPointF(5, 10);
+  Layout.Gap = QSizeF(2, 1);
+  const QRectF Fifth = LabelBox(Layout, 4);
+  EXPECT_EQ(Fifth, QRectF(5 + 42, 10 + 41, 40, 40)) << "across: row 2, column 2";
+  Layout.DownFirst = true;
+  EXPECT_EQ(LabelBox(Layout, 4), QRectF(5 + 2 * 42, 10, 40, 40)) << "down: row 1, column 3";
+  EXPECT_EQ(LabelContent(Layout, Fifth), Fifth) << "a rectangle holds its code whole";
+  Layout.Round = true;
+  const QRectF Inside = LabelContent(Layout, Fifth);
+  EXPECT_EQ(Inside.center(), Fifth.center());
+  // The largest square inside the circle: its corners on it.
+  for (const QPointF Corner : {Inside.topLeft(), Inside.bottomRight()})
+    EXPECT_NEAR(QLineF(Corner, Fifth.center()).length(), 20, Near);
+}
+
+} // namespace
+
+namespace {
+
+// A slip in the stock table shows as a sheet whose labels do not add up to its page.
+TEST(LabelSheetTest, EveryStockFillsItsPageEvenlyAcross) {
+  for (const TLabelStock& Stock : LabelStocks()) {
+    SCOPED_TRACE(Stock.Name);
+    TSheetRequest Request;
+    Request.Stock = &Stock;
+    QString Error;
+    const auto Layout = LayOutSheet(Request, Error);
+    ASSERT_TRUE(Layout) << Error.toStdString();
+    const QRectF Last = LabelBox(*Layout, Layout->Columns * Layout->Rows - 1);
+    EXPECT_NEAR(Layout->Page.width() - Last.right(), Stock.LeftMm, 0.1) << "even sides";
+    EXPECT_GE(Layout->Page.height() - Last.bottom(), 0);
+    EXPECT_GE(Layout->Gap.width(), 0);
+    EXPECT_GE(Layout->Gap.height(), 0);
+    EXPECT_EQ(FindStock(Stock.Name), &Stock);
+  }
+  EXPECT_EQ(FindStock("l7160"), FindStock("L7160")) << "names in any case";
+  EXPECT_EQ(FindStock("L9999"), nullptr);
 }
 
 } // namespace
