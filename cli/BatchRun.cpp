@@ -26,7 +26,9 @@ int TBatchRun::Run(const std::vector<std::string>& Arguments) {
 }
 
 void TBatchRun::ReadInput() {
-  FBatch.Input = TBatchInput::Read(FBatch.InputName);
+  FBatch.Input = FBatch.Numbers.Given()
+                     ? TBatchInput::Numbered(TNumberedRows(FBatch.Numbers, *FBatch.Kind))
+                     : TBatchInput::Read(FBatch.InputName);
   FReader.emplace(FBatch.Input.Reader());
   ReadBatchHeader(FBatch, *FReader);
 }
