@@ -106,6 +106,9 @@ TEST(Completion, OffersCommandsKindsFieldsAndChoices) {
       {"pixmark make wifi --security ''", "wpa wpa3 wep none"},
       {"pixmark read --", "--raw --json --lang"},
       {"pixmark batch rows.csv --modules d", "dots"},
+      {"pixmark batch --n", "--numbers"},
+      {"pixmark batch --numbers 1-9 --t", "--template"},
+      {"pixmark batch --numbers 1-9 --template ''", ""}, // no files for a value
   };
   const QString Program = QFileInfo(QStringLiteral(PIXMARK_PROGRAM)).absolutePath();
   for (const auto& Case : Cases) {
