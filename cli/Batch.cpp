@@ -8,7 +8,7 @@
 #include <algorithm>
 
 QString TBatch::Where(std::size_t Line) const {
-  if (Input.Numbers)
+  if (Input.Numbers && Line > 0) // 0 is the header, which the options made
     return Tr(CliText::NumberPlace).arg(QString::number(Input.Numbers->Number(Line - 1)));
   return QStringLiteral("%1:%2").arg(Input.Name).arg(Line);
 }

@@ -87,6 +87,7 @@ bool ReadBatchOptions(const std::vector<std::string>& Arguments, TBatchOptions& 
     } else if (N == "quiet") {
       Batch.Quiet = IsTrue(Option.Value);
     } else if (ReadNumberOption(Batch.Numbers, Option)) {
+      // checked with the kind once every option is read
     } else if (N != "lang") {
       ApplyPictureOption(Batch.Choices, Option);
     }
