@@ -8,10 +8,12 @@
 #include <algorithm>
 
 QString TBatch::Where(std::size_t Line) const {
+  if (Input.Numbers && Line > 0) // 0 is the header, which the options made
+    return Tr(CliText::NumberPlace).arg(QString::number(Input.Numbers->Number(Line - 1)));
   return QStringLiteral("%1:%2").arg(Input.Name).arg(Line);
 }
 
-void ReadBatchHeader(TBatch& Batch, TCsvReader& Reader) {
+void ReadBatchHeader(TBatch& Batch, TBatchRecords& Reader) {
   TCsvRecord Header;
   if (!Reader.Next(Header)) {
     if (!Reader.Error().empty())
@@ -63,6 +65,8 @@ void ReadBatchHeader(TBatch& Batch, TCsvReader& Reader) {
          QStringLiteral("%1: %2").arg(Batch.Where(Header.Line), Batch.Fields[Batch.Kind].Problem));
   // Columns that a template names are the user's own, for names and captions.
   std::set<std::string>& Used = Batch.TemplateColumns;
+  if (Batch.Input.Numbers)
+    Used.insert("n");
   for (const std::optional<std::string>& Text : {Batch.Output, Batch.CaptionText}) {
     std::string Error;
     if (Text)
@@ -230,10 +234,14 @@ std::string FillTemplate(const TNameTemplate& Template, const TBatchRow& Row) {
 }
 
 TLabelCaption SheetCaption(const TBatch& Batch, const TBatchRow& Row) {
-  const std::string Text =
-      Batch.Caption ? FillTemplate(*Batch.Caption, Row)
-                    : Caption(*Row.Kind, Row.Values,
-                              [](const TResourceString& T) { return Tr(T).toStdString(); });
+  std::string Text;
+  if (Batch.Caption)
+    Text = FillTemplate(*Batch.Caption, Row);
+  else if (Batch.Input.Numbers && !Batch.Input.Numbers->CaptionColumn().empty())
+    Text = Row.Cells.at(Batch.Input.Numbers->CaptionColumn()); // the number's value
+  else
+    Text = Caption(*Row.Kind, Row.Values,
+                   [](const TResourceString& T) { return Tr(T).toStdString(); });
   const QSizeF Room = LabelContent(*Batch.Layout, LabelBox(*Batch.Layout, 0)).size();
   return LabelCaption(Room, QString::fromStdString(Text), !Batch.Caption);
 }

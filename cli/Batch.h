@@ -32,7 +32,8 @@ struct TBatch : TBatchOptions {
   std::optional<TSheetLayout> Layout;    // a sheet's, worked out before the rows are checked
   std::unique_ptr<TOutputFolder> Folder; // where the files go, unless it is a sheet
 
-  // "input.csv:LINE", for messages about a line of the input.
+  // "input.csv:LINE", for messages about a line of the input; "number N" for the row at
+  // place LINE of --numbers.
   QString Where(std::size_t Line) const;
 };
 
@@ -40,7 +41,7 @@ struct TBatch : TBatchOptions {
 // templates, a sheet or files, their format, the sheet's layout), before any row is read.
 // Fails with ExitFailed when the input has no header or cannot be read, with ExitUsage when
 // the header and the options do not go together.
-void ReadBatchHeader(TBatch& Batch, TCsvReader& Reader);
+void ReadBatchHeader(TBatch& Batch, TBatchRecords& Reader);
 
 // A row as read, ready to compose.
 struct TBatchRow {
@@ -57,8 +58,9 @@ struct TBatchRow {
 TBatchRow BatchRow(const TBatch& Batch, const TCsvRecord& Record, std::size_t RowNumber);
 // Template filled with Row's cells, "{row}" with its number.
 std::string FillTemplate(const TNameTemplate& Template, const TBatchRow& Row);
-// A label's caption: the template's, else what the code is, cut short where it does not
-// fit, since the user did not ask for it.
+// A label's caption: the template's, else the value that --template filled for numbers,
+// else what the code is; cut short where it does not fit, since the user did not ask for
+// it.
 TLabelCaption SheetCaption(const TBatch& Batch, const TBatchRow& Row);
 // Row's payload; a field that fails leaves the reason in Row.Failure.
 TComposed ComposeRow(TBatchRow& Row);

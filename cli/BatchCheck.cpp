@@ -7,7 +7,7 @@
 
 #include <unordered_map>
 
-TBatchCheck CheckBatchRows(const TBatch& Batch, TCsvReader& Reader) {
+TBatchCheck CheckBatchRows(const TBatch& Batch, TBatchRecords& Reader) {
   TBatchCheck Result;
   std::unordered_map<std::string, std::size_t> Taken; // file written → line
   TCsvRecord Record;
@@ -79,10 +79,13 @@ TBatchCheck CheckBatchRows(const TBatch& Batch, TCsvReader& Reader) {
         } else if (!Place.Problem.isEmpty()) {
           Row.Failure = ("-o: " + Place.Problem).toStdString();
         } else if (const auto Before = Taken.find(Place.Path); Before != Taken.end()) {
-          Row.Failure = Tr(CliText::Collision)
-                            .arg(QString::fromStdString(Row.FileName))
-                            .arg(Before->second)
-                            .toStdString();
+          Row.Failure =
+              Tr(Batch.Input.Numbers ? CliText::CollisionNumber : CliText::Collision)
+                  .arg(QString::fromStdString(Row.FileName))
+                  .arg(Batch.Input.Numbers
+                           ? QString::number(Batch.Input.Numbers->Number(Before->second - 1))
+                           : QString::number(Before->second))
+                  .toStdString();
         } else {
           Taken.emplace(Place.Path, Row.Line);
           Result.Folders.insert(Place.Folder);

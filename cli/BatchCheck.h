@@ -24,4 +24,4 @@ struct TBatchCheck {
 // and every file name made and checked (its folder resolved, no two rows writing one file),
 // before anything is written. An unreadable rest of the input fails as one row, and when
 // Batch.SkipBad is not set, every row with it.
-TBatchCheck CheckBatchRows(const TBatch& Batch, TCsvReader& Reader);
+TBatchCheck CheckBatchRows(const TBatch& Batch, TBatchRecords& Reader);

@@ -67,12 +67,38 @@ TBatchInput TBatchInput::Read(const std::string& Name) {
   return Input;
 }
 
-TCsvReader TBatchInput::Reader() const {
+TBatchInput TBatchInput::Numbered(const TNumberedRows& Rows) {
+  TBatchInput Input;
+  Input.Name = QStringLiteral("--numbers");
+  Input.Numbers = std::make_shared<const TNumberedRows>(Rows);
+  return Input;
+}
+
+TBatchRecords TBatchInput::Reader() const {
+  if (Numbers)
+    return TBatchRecords(*Numbers);
   qsizetype At = 0;
-  return TCsvReader([this, At](char* Buffer, std::size_t Size) mutable {
+  return TBatchRecords(TCsvReader([this, At](char* Buffer, std::size_t Size) mutable {
     const std::size_t Count = std::min<std::size_t>(Size, std::size_t(Bytes.size() - At));
     std::memcpy(Buffer, Bytes.constData() + At, Count);
     At += qsizetype(Count);
     return Count;
-  });
+  }));
+}
+
+bool TBatchRecords::Next(TCsvRecord& Record) {
+  if (FCsv)
+    return FCsv->Next(Record);
+  if (FNext > FNumbers->Count())
+    return false;
+  Record = TCsvRecord();
+  Record.Line = FNext;
+  Record.Fields = FNext == 0 ? FNumbers->Columns() : FNumbers->Cells(FNext - 1);
+  ++FNext;
+  return true;
+}
+
+const std::string& TBatchRecords::Error() const {
+  static const std::string None;
+  return FCsv ? FCsv->Error() : None;
 }

@@ -14,8 +14,9 @@
 
 bool ReadBatchOptions(const std::vector<std::string>& Arguments, TBatchOptions& Batch) {
   static const std::set<std::string> ValueOptions = {
-      "kind", "output", "caption",  "sheet", "grid",  "margin", "gap",   "label",
-      "jobs", "lang",   "encoding", "stock", "start", "order",  "offset"};
+      "kind",   "output",  "caption", "sheet",    "grid",  "margin", "gap",
+      "label",  "jobs",    "lang",    "encoding", "stock", "start",  "order",
+      "offset", "numbers", "step",    "template", "field"};
   static const std::set<std::string> Flags = {"cut-marks", "ignore-extra", "skip-bad", "quiet",
                                               "check",     "help",         "outline"};
   const auto Arity = [](const std::string& Name) {
@@ -123,17 +124,34 @@ bool ReadBatchOptions(const std::vector<std::string>& Arguments, TBatchOptions& 
       Batch.SkipBad = IsTrue(Option.Value);
     } else if (N == "quiet") {
       Batch.Quiet = IsTrue(Option.Value);
+    } else if (ReadNumberOption(Batch.Numbers, Option)) {
+      // checked with the kind once every option is read
     } else if (N != "lang") {
       ApplyPictureOption(Batch.Choices, Option);
     }
   }
   if (Batch.Sheet.Stock && !Layout.empty())
     Fail(ExitUsage, Tr(CliText::StockAndLayout).arg(QString::fromStdString(Layout)));
-  if (Parsed.Positional.size() != 1)
+  if (Batch.Numbers.Given() && !Parsed.Positional.empty())
+    Fail(ExitUsage, Tr(CliText::NumbersAndFile)
+                        .arg(QString::fromStdString(*Batch.Numbers.Range),
+                             QString::fromStdString(Parsed.Positional[0])));
+  if (!Batch.Numbers.Given()) {
+    const char* Alone = Batch.Numbers.Step              ? "--step"
+                        : Batch.Numbers.Template        ? "--template"
+                        : !Batch.Numbers.Fields.empty() ? "--field"
+                                                        : nullptr;
+    if (Alone)
+      Fail(ExitUsage, Tr(CliText::NumbersOnly).arg(QString::fromLatin1(Alone)));
+  }
+  if (Parsed.Positional.size() != 1 && !Batch.Numbers.Given())
     Fail(ExitUsage, Parsed.Positional.empty()
                         ? Tr(CliText::BatchNoFile)
                         : Tr(CliText::BatchFiles).arg(Parsed.Positional.size()));
-  Batch.InputName = Parsed.Positional[0];
+  if (!Batch.Numbers.Given())
+    Batch.InputName = Parsed.Positional[0];
+  else if (!Batch.Kind)
+    Fail(ExitUsage, Tr(CliText::NumbersNoKind).arg(KindList()));
   if (!Batch.Output)
     Fail(ExitUsage, Tr(CliText::BatchNoOutput));
   if (Batch.Jobs == 0)

@@ -6,6 +6,7 @@
 #include "cli/BatchEncoding.h"
 #include "cli/FrontEnd.h"
 #include "cli/LabelSheet.h"
+#include "cli/NumberedRows.h"
 
 #include <optional>
 #include <string>
@@ -15,6 +16,7 @@
 // known yet.
 struct TBatchOptions {
   std::string InputName;                          // the CSV file, "-" for standard input
+  TNumberRequest Numbers;                         // instead of a CSV file
   const TKindDescription* Kind = nullptr;         // --kind; else each row's "kind" column
   std::optional<std::string> Output, CaptionText; // -o and --caption, as templates
   TPictureChoices Choices;                        // the level is the style's
@@ -26,5 +28,6 @@ struct TBatchOptions {
 
 // Reads batch's arguments into Batch, in their order; false when "--help" was answered on
 // standard output instead (the options before it are read and may fail first). Fails with
-// ExitUsage on an unknown option, a bad value, no input file or more than one, or no -o.
+// ExitUsage on an unknown option, a bad value, no input file or more than one (none with
+// --numbers), --step, --template or --field without --numbers, or no -o.
 bool ReadBatchOptions(const std::vector<std::string>& Arguments, TBatchOptions& Batch);

@@ -39,8 +39,12 @@ int TBatchRun::Run(const std::vector<std::string>& Arguments) {
 }
 
 void TBatchRun::ReadInput() {
-  FBatch.Input = TBatchInput::Read(FBatch.InputName);
-  DecodeBatchInput(FBatch.Input, FBatch.Encoding);
+  if (FBatch.Numbers.Given()) {
+    FBatch.Input = TBatchInput::Numbered(TNumberedRows(FBatch.Numbers, *FBatch.Kind));
+  } else {
+    FBatch.Input = TBatchInput::Read(FBatch.InputName);
+    DecodeBatchInput(FBatch.Input, FBatch.Encoding);
+  }
   FReader.emplace(FBatch.Input.Reader());
   ReadBatchHeader(FBatch, *FReader);
 }

@@ -33,8 +33,8 @@ private:
   int Summary() const;
 
   TBatch FBatch;
-  std::optional<TCsvReader> FReader; // of FBatch.Input, past the header
-  QElapsedTimer FClock;              // from the check on, for the summary
+  std::optional<TBatchRecords> FReader; // of FBatch.Input, past the header
+  QElapsedTimer FClock;                 // from the check on, for the summary
   TBatchCheck FChecked;
   std::size_t FToWrite = 0;
   TBatchWritten FWritten;

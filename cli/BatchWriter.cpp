@@ -71,7 +71,7 @@ private:
   const TBatch& FBatch;
   const std::vector<bool>& FGood;
   TProgress FProgress;
-  TCsvReader FAgain;
+  TBatchRecords FAgain;
   TCsvRecord FRecord;
   std::unique_ptr<TOutputFile> FSheetFile;
   std::unique_ptr<TCheckedOutput> FSheetOutput;

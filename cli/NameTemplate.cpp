@@ -30,7 +30,20 @@ std::optional<TNameTemplate> TNameTemplate::Parse(const std::string& Text, std::
       Error = CliText::TemplateOpen.Text;
       return std::nullopt;
     }
-    const std::string Name = Text.substr(I + 1, Close - I - 1);
+    std::string Name = Text.substr(I + 1, Close - I - 1);
+    int Width = 0;
+    const std::size_t Colon = Name.rfind(':');
+    if (Colon != std::string::npos && Colon + 1 < Name.size() &&
+        Name.find_first_not_of("0123456789", Colon + 1) == std::string::npos) {
+      const std::string Digits = Name.substr(Colon + 1);
+      if (Digits.size() < 2 || Digits[0] != '0' || Digits.size() > 3 ||
+          std::stoi(Digits) > MaxWidth || std::stoi(Digits) == 0) {
+        Error = CliText::TemplateWidth.Text;
+        return std::nullopt;
+      }
+      Width = std::stoi(Digits);
+      Name.erase(Colon);
+    }
     if (Name.empty() || Name.find('{') != std::string::npos) {
       Error = CliText::TemplateEmptyName.Text;
       return std::nullopt;
@@ -38,7 +51,7 @@ std::optional<TNameTemplate> TNameTemplate::Parse(const std::string& Text, std::
     if (!Literal.empty())
       Template.FPieces.push_back({false, std::move(Literal)});
     Literal.clear();
-    Template.FPieces.push_back({true, Name});
+    Template.FPieces.push_back({true, Name, Width});
     I = Close;
   }
   if (!Literal.empty())
@@ -57,8 +70,16 @@ std::vector<std::string> TNameTemplate::Names() const {
 std::string
 TNameTemplate::Expand(const std::function<std::string(const std::string&)>& Value) const {
   std::string Out;
-  for (const TPiece& Piece : FPieces)
-    Out += Piece.IsName ? Value(Piece.Text) : Piece.Text;
+  for (const TPiece& Piece : FPieces) {
+    if (!Piece.IsName) {
+      Out += Piece.Text;
+      continue;
+    }
+    std::string Filled = Value(Piece.Text);
+    if (Filled.size() < std::size_t(Piece.Width))
+      Filled.insert(Filled.compare(0, 1, "-") == 0 ? 1 : 0, Piece.Width - Filled.size(), '0');
+    Out += Filled;
+  }
   return Out;
 }
 

@@ -10,10 +10,16 @@
 
 // A text with "{NAME}" places, filled per row: "cards/{ssid}.png", "Room {room}: {ssid}".
 // "{{" and "}}" stand for one brace; "{row}" is the row's number unless a column of that
-// name exists.
+// name exists. "{NAME:0W}" fills in NAME's value with zeros in front up to W characters
+// (after a leading "-"), as "{n:05}" makes 17 "00017"; a longer value stays whole.
 class TNameTemplate {
 public:
-  // Fails (nullopt, with Error) on a "{" that is not closed, a lone "}" or an empty name.
+  // The widest W of "{NAME:0W}".
+  static constexpr int MaxWidth = 64;
+
+  // Fails (nullopt, with Error) on a "{" that is not closed, a lone "}", an empty name, or
+  // a width after ":" (all digits) without its leading zero or over MaxWidth; a ":" followed
+  // by anything else is part of the name.
   static std::optional<TNameTemplate> Parse(const std::string& Text, std::string& Error);
 
   // The names in braces, each once, in order.
@@ -27,6 +33,7 @@ private:
   struct TPiece {
     bool IsName;
     std::string Text;
+    int Width = 0; // of "{NAME:0W}"
   };
   std::vector<TPiece> FPieces;
 };

@@ -42,6 +42,7 @@ _pixmark() {
     --kind)
       COMPREPLY=($(compgen -W "$(LANG=C "$prog" make --help 2>/dev/null | sed -n '/Kinds:/,/^$/s/^  \([a-z]*\) .*/\1/p')" -- "$cur"))
       return ;;
+    --numbers|--step|--template|--field) return ;; # values of the user's own, no files
     --lang|-l) return ;;
   esac
   if [[ -z $command ]]; then

@@ -106,10 +106,13 @@ TEST(Completion, OffersCommandsKindsFieldsAndChoices) {
       {"pixmark make wifi --security ''", "wpa wpa3 wep none"},
       {"pixmark read --", "--raw --json --lang"},
       {"pixmark batch rows.csv --modules d", "dots"},
-      {"pixmark batch rows.csv --st", "--stock --start"},
+      {"pixmark batch rows.csv --st", "--stock --start --step"},
       {"pixmark batch rows.csv --stock 51", "5160 5161"},
       {"pixmark batch rows.csv --order ''", "across down"},
       {"pixmark batch rows.csv --ou", "--outline"},
+      {"pixmark batch --n", "--numbers"},
+      {"pixmark batch --numbers 1-9 --t", "--template"},
+      {"pixmark batch --numbers 1-9 --template ''", ""}, // no files for a value
   };
   const QString Program = QFileInfo(QStringLiteral(PIXMARK_PROGRAM)).absolutePath();
   for (const auto& Case : Cases) {
