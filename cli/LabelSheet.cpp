@@ -77,6 +77,7 @@ struct TLabelSheet::TState {
     if (!Layout.Outline)
       return;
     std::vector<QRectF> Boxes;
+    Boxes.reserve(std::size_t(Layout.Columns * Layout.Rows));
     for (int I = 0; I < Layout.Columns * Layout.Rows; ++I)
       Boxes.push_back(LabelBox(Layout, I));
     Pdf.DrawOutlines(Boxes, Layout.CornerMm, Layout.Round);

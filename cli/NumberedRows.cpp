@@ -95,7 +95,9 @@ TNumberedRows::TNumberedRows(const TNumberRequest& Request, const TKindDescripti
       Fail(ExitUsage, Tr(CliText::FieldUnknown)
                           .arg(QString::fromStdString(Key), QString::fromLatin1(Kind.Id),
                                FieldOptionList(Kind).remove(QStringLiteral("--"))));
-    Read("--field '" + Key + "=" + Text + "'", Key, Text);
+    std::string Option = "--field '";
+    Option.append(Key).append("=").append(Text).append("'");
+    Read(Option, Key, Text);
   }
   if (FTemplates.empty())
     Fail(ExitUsage, Tr(CliText::NumbersNoTemplate));
