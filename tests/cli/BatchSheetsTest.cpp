@@ -10,6 +10,7 @@
 
 #include "content/Kinds.h"
 #include "support/Decode.h"
+#include "support/KindPayload.h"
 
 #include <QDir>
 
@@ -26,12 +27,6 @@ QByteArray Utf16(const QString& Text, bool BigEndian = false, bool Mark = true) 
     Bytes += BigEndian ? Low : High;
   }
   return Bytes;
-}
-
-std::string PayloadOf(const char* Kind, const TFieldValues& Values) {
-  const TComposed Composed = Compose(*FindKind(Kind), Values);
-  EXPECT_TRUE(Composed.Ok()) << Kind;
-  return Composed.Payload;
 }
 
 class BatchSheetsTest : public TFolderTest {

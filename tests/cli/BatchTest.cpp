@@ -9,6 +9,7 @@
 #include "content/Kinds.h"
 #include "support/Decode.h"
 #include "support/FileSizeLimit.h"
+#include "support/KindPayload.h"
 
 #include <QDir>
 #include <QFile>
@@ -19,12 +20,6 @@
 #include <unistd.h>
 
 namespace {
-
-std::string PayloadOf(const char* Kind, const TFieldValues& Values) {
-  const TComposed Composed = Compose(*FindKind(Kind), Values);
-  EXPECT_TRUE(Composed.Ok()) << Kind;
-  return Composed.Payload;
-}
 
 class BatchTest : public TFolderTest {
 protected:

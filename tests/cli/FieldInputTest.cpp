@@ -10,6 +10,7 @@
 #include "content/Kinds.h"
 #include "support/CodePictures.h"
 #include "support/Decode.h"
+#include "support/KindPayload.h"
 
 #include <QDir>
 #include <QFile>
@@ -21,12 +22,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-std::string PayloadOf(const char* Kind, const TFieldValues& Values) {
-  const TComposed Composed = Compose(*FindKind(Kind), Values);
-  EXPECT_TRUE(Composed.Ok()) << Kind;
-  return Composed.Payload;
-}
 
 const QString NoBreakSpace = QString(QChar(0x00A0));
 // 32 bytes in UTF-8: sixteen letters of two bytes each.

@@ -9,6 +9,7 @@
 
 #include "content/Kinds.h"
 #include "support/Decode.h"
+#include "support/KindPayload.h"
 
 #include <QDir>
 #include <QFile>
@@ -25,12 +26,6 @@
 #include <sys/stat.h>
 
 namespace {
-
-std::string PayloadOf(const char* Kind, const TFieldValues& Values) {
-  const TComposed Composed = Compose(*FindKind(Kind), Values);
-  EXPECT_TRUE(Composed.Ok()) << Kind;
-  return Composed.Payload;
-}
 
 QByteArray ReadAll(const QString& Path) {
   QFile File(Path);
