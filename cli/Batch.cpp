@@ -128,6 +128,11 @@ void ReadBatchHeader(TBatch& Batch, TBatchRecords& Reader) {
   Batch.SheetMode = Pdf && Batch.Names->Names().empty();
   if (!Batch.SheetMode && Batch.Names->Names().empty())
     Fail(ExitUsage, Tr(CliText::TemplateFixed).arg(QString::fromStdString(*Batch.Output)));
+  // Said, not ignored: who gives a stock or a grid expects sheets.
+  if (!Batch.SheetMode && !Batch.SheetOption.empty())
+    Fail(ExitUsage, Tr(CliText::SheetOptionAlone)
+                        .arg(QString::fromStdString(Batch.SheetOption),
+                             QString::fromStdString(*Batch.Output)));
   if (Batch.Choices.Terminal)
     Fail(ExitUsage, Tr(CliText::BatchTerminal));
   if (!Batch.SheetMode && !Batch.Choices.FormatGiven) {

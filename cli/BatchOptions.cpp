@@ -48,6 +48,11 @@ bool ReadBatchOptions(const std::vector<std::string>& Arguments, TBatchOptions& 
     if (Layout.empty() &&
         (N == "grid" || N == "label" || N == "sheet" || N == "margin" || N == "gap"))
       Layout = N;
+    static const std::set<std::string> SheetOnly = {"grid",   "label",   "sheet",    "margin",
+                                                    "gap",    "stock",   "start",    "order",
+                                                    "offset", "outline", "cut-marks"};
+    if (Batch.SheetOption.empty() && SheetOnly.count(N))
+      Batch.SheetOption = N;
     if (N == "help") {
       const QByteArray Text =
           Tr(CliText::BatchUsage).arg(Tr(CliText::BatchPictureHelp).arg(FormatNames())).toUtf8();

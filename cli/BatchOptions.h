@@ -21,6 +21,7 @@ struct TBatchOptions {
   std::optional<std::string> Output, CaptionText; // -o and --caption, as templates
   TPictureChoices Choices;                        // the level is the style's
   TSheetRequest Sheet;
+  std::string SheetOption; // the first option given that only label sheets take
   bool CutMarks = false, IgnoreExtra = false, SkipBad = false, Quiet = false;
   int Jobs = 0;                          // threads that compose and write: --jobs, else one a core
   std::optional<TTextEncoding> Encoding; // --encoding, else UTF-8 or what a mark says

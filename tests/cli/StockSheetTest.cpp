@@ -270,6 +270,20 @@ TEST_F(StockSheetTest, RefusesWhatTheSheetCannotTake) {
   }
 }
 
+TEST_F(StockSheetTest, SheetOptionsWithOneFileARowAreRefused) {
+  WriteRows(3);
+  for (const char* Option : {"--stock=L7160", "--grid=2x2", "--start=5", "--outline"}) {
+    SCOPED_TRACE(Option);
+    const TRun Run = RunPixmark({"batch", "rows.csv", "--kind", "text", "-o", "codes/{row}.png",
+                                 QString::fromLatin1(Option)},
+                                Folder.path());
+    EXPECT_EQ(Run.Status, 2) << Run.Err.constData();
+    EXPECT_TRUE(Run.Err.contains("lays out label sheets, but -o 'codes/{row}.png' writes one file"))
+        << Run.Err.constData();
+    EXPECT_FALSE(QFile::exists(Path("codes")));
+  }
+}
+
 TEST_F(StockSheetTest, StockListPrintsEveryStock) {
   const TRun Run = RunPixmark({"batch", "--stock", "list"}, Folder.path());
   ASSERT_EQ(Run.Status, 0) << Run.Err.constData();
