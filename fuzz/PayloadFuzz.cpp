@@ -4,6 +4,7 @@
 // Random sequences of setter calls on the mail and SMS payloads. After every call the
 // payload is read back the way a scanner would (split at its delimiters, percent-decoded)
 // and must give exactly the values that were set, or their substitutes.
+#include "content/CardText.h"
 #include "content/CodeContent.h"
 
 #include <cstdint>
@@ -123,7 +124,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
       Expected.Body = Joined(Lines);
       break;
     case 5:
-      Number = SMS.SetPhoneNumber(Value) ? Value : "000";
+      Number = SMS.SetPhoneNumber(Value) ? DialString(Value) : PhoneSubstitute;
+      // A phone sends to the digits alone, after at most a leading "+".
+      Check(!Number.empty() && Number.find_first_not_of("+0123456789") == std::string::npos &&
+            Number.find('+', 1) == std::string::npos);
       break;
     case 6:
       SMS.SetLines(Lines);
